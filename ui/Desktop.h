@@ -1,0 +1,103 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/Platform.h"
+#include "ui/RandomSource.h"
+#include "ui/Window.h"
+
+namespace ardo::ui {
+
+inline constexpr const char* kProgramTitle = "Ardo Exam";
+
+// Thrown by Desktop::End to leave the running handler at once; Dispatch catches it.
+struct ProgramEnd {};
+
+// Owns the windows and the platform services. Windows are declared by the window modules
+// (RegisterWindow) and created, with their load handler run, at first reference.
+class Desktop {
+public:
+    using Declare = std::function<void(Window&)>;
+
+    Desktop(Platform& platform, RandomSource& random);
+    ~Desktop();
+
+    void RegisterWindow(const std::string& name, Declare declare);
+
+    // The window, loaded first (controls declared, load handler run) if it is not loaded.
+    Window& Load(const std::string& name);
+    Window* FindLoaded(const std::string& name);
+    bool IsLoaded(const std::string& name) const;
+    bool IsVisible(const std::string& name) const;
+
+    void Show(const std::string& name);  // loads it if needed, shows it modeless, on top
+    void Hide(const std::string& name);  // does nothing for a window not loaded
+    // Unloads a window: hidden, removed from the window order, its object destroyed only
+    // after the outermost running event has been handled.
+    void Unload(const std::string& name);
+    // Raises a loaded window to the top of the window order without showing it; does
+    // nothing for a window not loaded.
+    void BringToFront(const std::string& name);
+    void SendToBack(const std::string& name);
+
+    // Loaded windows, top of the window order first.
+    const std::vector<Window*>& Order() const { return order_; }
+    int ZOrder(const Window& w) const;  // 0 is the top; -1 when not loaded
+
+    void MessageBox(const std::string& text);
+
+    double Random() { return random_.Next(); }
+    void Reseed() { random_.Reseed(); }
+
+    int ScreenWidthTwips() const { return platform_.ScreenWidthTwips(); }
+    int ScreenHeightTwips() const { return platform_.ScreenHeightTwips(); }
+    int WorkAreaWidthTwips() const { return platform_.WorkAreaWidthTwips(); }
+    Printer* DefaultPrinter() { return platform_.DefaultPrinter(); }
+
+    // Ends the program: every window closes at once. Throws ProgramEnd to leave the
+    // running handler.
+    [[noreturn]] void End();
+    bool Ended() const { return ended_; }
+
+    // Runs a handler: an uncaught failure (ardo::Error or any other exception) becomes the
+    // fatal report; ProgramEnd is absorbed; the platform refreshes afterwards. Returns
+    // false when the program has ended.
+    bool Dispatch(const Handler& handler);
+
+    // User actions. Each returns false (and fires nothing) when a user could not perform
+    // it: the window is not loaded or not shown, or the control is hidden or disabled.
+    bool CanAct(const Window& w, const Control* c = nullptr) const;
+    bool Click(Window& w, Control* c = nullptr);  // nullptr: the window's free area
+    bool DoubleClick(Window& w, Control& c);
+    bool Choose(Window& w, Control& c, int entry);             // select, then click
+    bool Type(Window& w, Control& c, const std::string& text);  // set text, then change
+    bool KeyDown(Window& w, Control* c, int keyCode, int shift);
+    bool Close(Window& w);  // the window's close box
+
+    // A timer event: fires only while the timer is enabled, its window is loaded and no
+    // other handler is running (a tick during a message box is dropped). Returns whether
+    // it fired.
+    bool Tick(Window& w, Control& timer);
+
+    // Whether a handler is running now.
+    bool Busy() const { return depth_ > 0; }
+
+private:
+    void Raise(Window& w);
+    void ReleaseUnloaded();
+
+    Platform& platform_;
+    RandomSource& random_;
+    std::map<std::string, Declare> declarations_;
+    std::map<std::string, std::unique_ptr<Window>> loaded_;
+    std::vector<std::unique_ptr<Window>> unloadedPending_;
+    std::vector<Window*> order_;
+    int depth_ = 0;
+    bool ended_ = false;
+};
+
+}  // namespace ardo::ui

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/Control.h"
+
+namespace ardo::ui {
+
+enum class WindowState { Normal, Maximised };
+enum class MousePointer { Normal, Hourglass };
+
+// A window: a named set of controls with its own position, size and events. Controls
+// keep their addresses for the life of the window.
+class Window {
+public:
+    explicit Window(std::string name) : name_(std::move(name)) {}
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    const std::string& Name() const { return name_; }
+
+    std::string caption;
+    int left = 0, top = 0, width = 0, height = 0;  // outer size, twips
+    WindowState state = WindowState::Normal;
+    MousePointer pointer = MousePointer::Normal;
+    Color back = Color::Window();
+    bool centred = false;  // placed centred on the screen when first shown
+    bool visible = false;  // set through Desktop::Show and Desktop::Hide
+
+    Handler onLoad;
+    Handler onClick;
+    KeyHandler onKeyDown;
+    bool keyPreview = false;  // key events of controls go to the window's handler first
+
+    // Declares a control (index -1) or an element of a control array.
+    Control& Add(ControlKind kind, const std::string& name, int index = -1);
+
+    // The control of that name (and index); throws IndexError when there is none.
+    Control& operator()(const std::string& name, int index = -1);
+    const Control& operator()(const std::string& name, int index = -1) const;
+    Control* Find(const std::string& name, int index = -1);
+
+    const std::vector<std::unique_ptr<Control>>& Controls() const { return controls_; }
+
+private:
+    std::string name_;
+    std::vector<std::unique_ptr<Control>> controls_;
+};
+
+}  // namespace ardo::ui
