@@ -1,0 +1,7 @@
+#include "exam/Windows.h"
+
+namespace ardo::exam {
+
+void RegisterWindows(ui::Context&) {}
+
+}  // namespace ardo::exam

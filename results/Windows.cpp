@@ -1,0 +1,7 @@
+#include "results/Windows.h"
+
+namespace ardo::results {
+
+void RegisterWindows(ui::Context&) {}
+
+}  // namespace ardo::results
