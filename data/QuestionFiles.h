@@ -7,6 +7,7 @@
 namespace ardo::data {
 
 class DataRoot;
+using paths::TextFile;
 
 // Reads a file whole as bytes. Throws FileError when it is missing or unreadable.
 std::string ReadWholeFile(const DataRoot& root, const std::string& programPath);

@@ -15,6 +15,7 @@ class BoundedArray {
     static_assert(Upper >= 0);
 
 public:
+    using value_type = T;
     static constexpr int kUpper = Upper;
     static constexpr int kSize = Upper + 1;
 

@@ -1,0 +1,190 @@
+#include "selection/TestSelectionDialog.h"
+
+#include <algorithm>
+
+#include "data/Errors.h"
+#include "data/FieldReader.h"
+#include "data/Paths.h"
+#include "selection/DialogPicture.h"
+#include "selection/PrepareTest.h"
+#include "selection/TestLength.h"
+#include "state/TestState.h"
+#include "ui/Desktop.h"
+#include "ui/Window.h"
+
+namespace ardo::selection {
+namespace {
+
+using ui::Color;
+using ui::ControlKind;
+
+constexpr const char* kHeading = "Select primary area";
+constexpr int kMaxTwips16 = 32767;
+
+// Form_Load: the background over the whole screen, then the category box from Primary.txt.
+// No trap: a missing or over-long category list is the fatal report.
+void LoadDialog(ui::Window& w, ui::Context& ctx) {
+    auto& s = ctx.state;
+    ui::Window& back = ctx.desktop.Load("Form5");
+    back.top = 0;
+    back.left = 0;
+    // Both are 16-bit; a screen beyond 32767 twips (2184 pixels) is clamped to fit.
+    s.BackWidth = static_cast<int16_t>(std::min(ctx.desktop.ScreenWidthTwips(), kMaxTwips16));
+    s.BackHeight = static_cast<int16_t>(std::min(ctx.desktop.ScreenHeightTwips(), kMaxTwips16));
+    back.width = s.BackWidth;
+    back.height = s.BackHeight;
+    ctx.desktop.Show("Form5");
+
+    auto reader = data::FieldReader::Open(ctx.root, data::paths::PrimaryList());
+    s.LoopIndex = 0;
+    while (!reader.AtEnd()) {
+        s.CategoryName[s.LoopIndex] = reader.ReadString();
+        ++s.LoopIndex;
+    }
+    auto& combo = w("Combo1");
+    for (s.LoopIndex = 0; s.LoopIndex <= 200; ++s.LoopIndex) {
+        if (s.CategoryName[s.LoopIndex].empty()) break;
+        combo.AddItem(s.CategoryName[s.LoopIndex]);
+    }
+}
+
+// Combo1_Click: the tests of the chosen category.
+void ChooseCategory(ui::Window& w, ui::Context& ctx) {
+    auto& s = ctx.state;
+    const std::string category = w("Combo1").text;
+    if (category == kHeading) return;
+    try {
+        s.TestName.Clear();
+        auto reader = data::FieldReader::Open(ctx.root, data::paths::CategoryTestList(category));
+        s.LoopIndex = 0;
+        while (!reader.AtEnd()) {
+            s.TestName[s.LoopIndex] = reader.ReadString();
+            ++s.LoopIndex;
+        }
+        auto& list = w("List1");
+        list.Clear();
+        for (s.LoopIndex = 0; s.LoopIndex <= 200; ++s.LoopIndex) {
+            if (s.TestName[s.LoopIndex].empty()) break;
+            list.AddItem(s.TestName[s.LoopIndex]);
+        }
+    } catch (const Error&) {
+        ctx.desktop.MessageBox(kNoTestsMessage);
+    }
+}
+
+// OKButton_Click (checkSelection) and List1_DblClick: start the selected test.
+void StartTest(ui::Window& w, ui::Context& ctx, bool checkSelection) {
+    auto& s = ctx.state;
+    if (checkSelection && w("List1").SelectedText().empty()) {
+        ctx.desktop.MessageBox(kNoSelectionMessage);
+        return;
+    }
+    w.pointer = ui::MousePointer::Hourglass;
+    try {
+        // Nothing of an earlier or failed attempt may reach the new test.
+        state::ClearForNewStart(s);
+        const std::string category = w("Combo1").text;
+        const std::string test = w("List1").SelectedText();
+        auto reader = data::FieldReader::Open(ctx.root, data::paths::TestData(category, test));
+        s.TestDataField1 = reader.ReadString();
+        s.HighPercent = reader.ReadString();
+        s.MediumPercent = reader.ReadString();
+        s.LowPercent = reader.ReadString();
+        s.TestLengthCode = reader.ReadString();
+        s.PassMark = reader.ReadInt16();
+        s.ChosenCategory = category;
+        const TestLength length = TestLengthFor(s.TestLengthCode);
+        s.TestLengthClass = length.lengthClass;
+        s.TestMinutes = length.minutes;
+        PrepareTest(ctx);
+    } catch (const Error&) {
+        // The dialog stays open with its choices; the pointer comes back.
+        w.pointer = ui::MousePointer::Normal;
+        ctx.desktop.MessageBox(kNotPreparedMessage);
+    }
+}
+
+ui::Control& AddText(ui::Window& w, const char* name, std::string text, int left, int top,
+                     int width, int height, int tab) {
+    auto& c = w.Add(ControlKind::TextBox, name);
+    c.text = std::move(text);
+    c.left = left;
+    c.top = top;
+    c.width = width;
+    c.height = height;
+    c.tabIndex = tab;
+    c.fore = ui::kBlack;
+    return c;
+}
+
+}  // namespace
+
+void DeclareTestSelectionDialog(ui::Window& w, ui::Context& ctx) {
+    w.caption = "Test Selection";
+    w.width = 6600;
+    w.height = 7560;
+    w.centred = true;
+    w.back = Color::Rgb(232, 238, 246);
+
+    auto& image = w.Add(ControlKind::Image, "Image1");
+    image.left = 120;
+    image.top = 120;
+    image.width = 6240;
+    image.height = 1500;
+    image.stretch = true;
+    image.picture = MakeDialogPicture();
+
+    const Color panel = Color::Rgb(232, 238, 246);
+    auto& t1 = AddText(w, "Text1", "Ardo Exam", 120, 1740, 6240, 375, 5);
+    t1.bold = true;
+    t1.back = panel;
+    auto& t3 = AddText(w, "Text3", "Pilot Licence Theory\r\nMock Examinations", 120, 2160, 6240,
+                       600, 6);
+    t3.back = panel;
+    auto& t2 = AddText(w, "Text2",
+                       "Choose a category, then a test. Every sitting draws a fresh set of "
+                       "questions.",
+                       120, 2820, 6240, 375, 4);
+    t2.back = panel;
+
+    auto& combo = w.Add(ControlKind::ComboBox, "Combo1");
+    combo.text = "Select a Category";
+    combo.left = 120;
+    combo.top = 3300;
+    combo.width = 6240;
+    combo.height = 315;
+    combo.tabIndex = 2;
+    combo.fore = ui::kBlack;
+
+    auto& list = w.Add(ControlKind::ListBox, "List1");
+    list.left = 120;
+    list.top = 3720;
+    list.width = 6240;
+    list.height = 2550;
+    list.tabIndex = 3;
+    list.fore = ui::kBlack;
+
+    auto& cancel = w.Add(ControlKind::Button, "CancelButton");
+    cancel.text = "End";
+    cancel.left = 120;
+    cancel.top = 6420;
+    cancel.width = 1500;
+    cancel.height = 420;
+    cancel.tabIndex = 1;
+
+    auto& ok = w.Add(ControlKind::Button, "OKButton");
+    ok.text = "OK";
+    ok.left = 4860;
+    ok.top = 6420;
+    ok.width = 1500;
+    ok.height = 420;
+    ok.tabIndex = 0;
+
+    w.onLoad = [&w, &ctx] { LoadDialog(w, ctx); };
+    combo.onClick = [&w, &ctx] { ChooseCategory(w, ctx); };
+    ok.onClick = [&w, &ctx] { StartTest(w, ctx, true); };
+    list.onDblClick = [&w, &ctx] { StartTest(w, ctx, false); };
+    cancel.onClick = [&ctx] { ctx.desktop.End(); };
+}
+
+}  // namespace ardo::selection
