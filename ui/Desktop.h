@@ -26,9 +26,15 @@ public:
     Desktop(Platform& platform, RandomSource& random);
     ~Desktop();
 
+    // Declares a window by name; `declare` adds its controls and handlers each time the
+    // window is created. Throws std::logic_error when the name is declared twice.
     void RegisterWindow(const std::string& name, Declare declare);
+    bool IsRegistered(const std::string& name) const;
 
-    // The window, loaded first (controls declared, load handler run) if it is not loaded.
+    // The window, loaded first if it is not loaded: created from its declaration, put at
+    // the top of the window order (hidden), then its load handler runs. Throws Error for a
+    // name never declared. When the load handler fails the window is unloaded again and
+    // the failure passes on to the caller.
     Window& Load(const std::string& name);
     Window* FindLoaded(const std::string& name);
     bool IsLoaded(const std::string& name) const;
@@ -73,21 +79,25 @@ public:
     bool CanAct(const Window& w, const Control* c = nullptr) const;
     bool Click(Window& w, Control* c = nullptr);  // nullptr: the window's free area
     bool DoubleClick(Window& w, Control& c);
-    bool Choose(Window& w, Control& c, int entry);             // select, then click
+    bool Choose(Window& w, Control& c, int entry);              // select, then click
     bool Type(Window& w, Control& c, const std::string& text);  // set text, then change
     bool KeyDown(Window& w, Control* c, int keyCode, int shift);
-    bool Close(Window& w);  // the window's close box
+    // The window's close box: unloads the window; when no window but the background
+    // remains shown, the program ends.
+    bool Close(Window& w);
 
-    // A timer event: fires only while the timer is enabled, its window is loaded and no
-    // other handler is running (a tick during a message box is dropped). Returns whether
-    // it fired.
+    // A timer event: fires only while the timer is enabled (with an interval above 0), its
+    // window is loaded and no other handler is running (a tick during a message box is
+    // dropped). Returns whether it fired.
     bool Tick(Window& w, Control& timer);
 
     // Whether a handler is running now.
     bool Busy() const { return depth_ > 0; }
 
 private:
+    bool IsCurrent(const Window& w) const;  // w is the loaded window of its name
     void Raise(Window& w);
+    void ReportFatal(const std::string& text);
     void ReleaseUnloaded();
 
     Platform& platform_;

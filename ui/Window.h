@@ -1,7 +1,9 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/Control.h"
@@ -40,13 +42,16 @@ public:
     // The control of that name (and index); throws IndexError when there is none.
     Control& operator()(const std::string& name, int index = -1);
     const Control& operator()(const std::string& name, int index = -1) const;
+    // The control of that name (and index), nullptr when there is none.
     Control* Find(const std::string& name, int index = -1);
+    const Control* Find(const std::string& name, int index = -1) const;
 
     const std::vector<std::unique_ptr<Control>>& Controls() const { return controls_; }
 
 private:
     std::string name_;
-    std::vector<std::unique_ptr<Control>> controls_;
+    std::vector<std::unique_ptr<Control>> controls_;  // in declaration order
+    std::map<std::pair<std::string, int>, Control*> index_;
 };
 
 }  // namespace ardo::ui
