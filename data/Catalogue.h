@@ -13,8 +13,7 @@ class DataRoot;
 
 // Reads every field of a list file (Primary.txt, a category's test list) in file order.
 // More than `capacity` fields throws IndexError; a missing file throws FileError.
-std::vector<std::string> ReadNameList(const DataRoot& root, const std::string& path,
-                                      int capacity);
+std::vector<std::string> ReadNameList(const DataRoot& root, const std::string& path, int capacity);
 
 // TestData.txt: six fields in one delimited read; anything after the sixth is ignored.
 struct TestDefinition {
@@ -53,9 +52,10 @@ std::vector<DisabledRecord> ReadDisabledRecords(const DataRoot& root, const std:
 
 // FigArray.txt / AnsFigArray.txt: eleven fields into slots 0 to 10, in file order. On a
 // failure (missing file, fewer than eleven fields) the slots read so far keep their new
-// values, the rest keep what they held, and the result is false.
+// values, the rest keep what they held, and the result is false. `slotsRead`, when given,
+// receives how many slots were read (kFigureSlots after a full read).
 inline constexpr int kFigureSlots = 11;
 bool ReadFigureList(const DataRoot& root, const std::string& path,
-                    std::array<std::string, kFigureSlots>& slots);
+                    std::array<std::string, kFigureSlots>& slots, int* slotsRead = nullptr);
 
 }  // namespace ardo::data

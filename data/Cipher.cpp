@@ -1,1 +1,17 @@
-// placeholder
+#include "data/Cipher.h"
+
+namespace ardo::data {
+
+void CipherText(std::string& text, std::string_view key) {
+    if (key.empty())
+        return;
+    const size_t keyLength = key.size();
+    size_t k = 0;
+    for (char& c : text) {
+        c = static_cast<char>(static_cast<unsigned char>(c) ^ static_cast<unsigned char>(key[k]));
+        if (++k == keyLength)
+            k = 0;
+    }
+}
+
+}  // namespace ardo::data

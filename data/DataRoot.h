@@ -11,7 +11,7 @@ namespace ardo::data {
 // as the content's own tools do ("C:\Ardo\TestSets\...", "\Ardo\FigFiles\x.jpg",
 // "/Ardo/FigFiles/x.jpg"); Resolve maps such a path to a file below this folder.
 class DataRoot {
-public:
+  public:
     explicit DataRoot(std::filesystem::path folder);
 
     const std::filesystem::path& Folder() const { return folder_; }
@@ -25,7 +25,7 @@ public:
     // The returned path need not exist.
     std::optional<std::filesystem::path> Resolve(std::string_view programPath) const;
 
-private:
+  private:
     std::filesystem::path folder_;
 };
 

@@ -10,7 +10,7 @@ namespace ardo {
 // the file and, where it applies, the field. Handlers with a trap catch `Error` and show
 // their own fixed message; the content tool prints Detail().
 class Error : public std::runtime_error {
-public:
+  public:
     Error(int number, std::string text, std::string detail)
         : std::runtime_error(detail.empty() ? text : text + ": " + detail),
           number_(number),
@@ -24,11 +24,12 @@ public:
     // "Run-time error '53': File not found (TestSets\Categories\Primary.txt)"
     std::string Report() const {
         std::string r = "Run-time error '" + std::to_string(number_) + "': " + text_;
-        if (!detail_.empty()) r += " (" + detail_ + ")";
+        if (!detail_.empty())
+            r += " (" + detail_ + ")";
         return r;
     }
 
-private:
+  private:
     int number_;
     std::string text_;
     std::string detail_;
@@ -37,33 +38,33 @@ private:
 // A data file that does not exist, cannot be read, lies outside the data root, or ends
 // before a field that had to be read.
 class FileError : public Error {
-public:
+  public:
     FileError(int number, std::string text, std::string detail)
         : Error(number, std::move(text), std::move(detail)) {}
     static FileError NotFound(const std::string& path) {
         return FileError(53, "File not found", path);
     }
     static FileError PastEnd(const std::string& path, int field) {
-        return FileError(62, "Input past end of file",
-                         path + ", field " + std::to_string(field));
+        return FileError(62, "Input past end of file", path + ", field " + std::to_string(field));
     }
 };
 
 // An index outside the declared bounds of an array.
 class IndexError : public Error {
-public:
-    explicit IndexError(std::string detail) : Error(9, "Subscript out of range", std::move(detail)) {}
+  public:
+    explicit IndexError(std::string detail)
+        : Error(9, "Subscript out of range", std::move(detail)) {}
 };
 
 // A number that does not fit the integer type it is stored in.
 class OverflowError : public Error {
-public:
+  public:
     explicit OverflowError(std::string detail) : Error(6, "Overflow", std::move(detail)) {}
 };
 
 // A text that is not a number where a number is required.
 class ConversionError : public Error {
-public:
+  public:
     explicit ConversionError(std::string detail) : Error(13, "Type mismatch", std::move(detail)) {}
 };
 

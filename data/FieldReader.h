@@ -17,7 +17,7 @@ class DataRoot;
 // - blanks at the end of an unquoted field are removed;
 // - the line break that ends the file's last line does not start another field.
 class FieldReader {
-public:
+  public:
     // Reads the file named by the program path. Throws FileError when it does not exist,
     // lies outside the root or cannot be read. `label` names the file in error details
     // (the program path by default).
@@ -39,7 +39,7 @@ public:
     int FieldsRead() const { return fieldsRead_; }
     const std::string& Label() const { return label_; }
 
-private:
+  private:
     std::string bytes_;
     std::string label_;
     size_t pos_ = 0;

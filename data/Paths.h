@@ -9,13 +9,17 @@ namespace ardo::data::paths {
 
 inline constexpr const char* kRoot = "C:\\Ardo\\";
 
-std::string PrimaryList();                                               // ...Categories\Primary.txt
-std::string CategoryTestList(const std::string& category);               // ...Categories\<c>.txt
-std::string TestData(const std::string& category, const std::string& test);      // <c>\<t>Set\TestData.txt
-std::string QuestionLink(const std::string& category, const std::string& test);  // <c>\<t>Set\QuestionLink.txt
-std::string LevelFile(const std::string& set, const std::string& k);     // QuestionSet\<s>\Level\Level<k>.txt
-std::string PointsFile(const std::string& set, const std::string& k);    // QuestionSet\<s>\Points\Points<k>.txt
-std::string DisabledList();                                              // History\Disabled.txt
+std::string PrimaryList();                                  // ...Categories\Primary.txt
+std::string CategoryTestList(const std::string& category);  // ...Categories\<c>.txt
+std::string TestData(const std::string& category,
+                     const std::string& test);  // <c>\<t>Set\TestData.txt
+std::string QuestionLink(const std::string& category,
+                         const std::string& test);  // <c>\<t>Set\QuestionLink.txt
+std::string LevelFile(const std::string& set,
+                      const std::string& k);  // QuestionSet\<s>\Level\Level<k>.txt
+std::string PointsFile(const std::string& set,
+                       const std::string& k);  // QuestionSet\<s>\Points\Points<k>.txt
+std::string DisabledList();                    // History\Disabled.txt
 
 // The six text files of a question: k is the question number minus one, as text.
 enum class TextFile { Question, AnswerA, AnswerB, AnswerC, AnswerD, Correct };
