@@ -1,0 +1,86 @@
+#include "data/DataRoot.h"
+
+#include <gtest/gtest.h>
+
+#include "data/Errors.h"
+#include "data/QuestionFiles.h"
+#include "tests/data/TempFolder.h"
+
+namespace ardo::data {
+namespace {
+
+using namespace std::string_literals;
+namespace fs = std::filesystem;
+
+class DataRootTest : public ::testing::Test {
+  protected:
+    testing::TempFolder folder;
+    DataRoot root{folder.Path() / "Ardo"};
+    fs::path Under(const std::string& relative) const { return folder.Path() / "Ardo" / relative; }
+};
+
+TEST_F(DataRootTest, threePrefixesInAnyCase_mapToTheRoot) {
+    folder.Write("Ardo/FigFiles/f1.jpg", "x");
+    for (const char* path :
+         {"C:\\Ardo\\FigFiles\\f1.jpg", "c:\\ARDO\\FigFiles\\f1.jpg", "\\Ardo\\FigFiles\\f1.jpg",
+          "/Ardo/FigFiles/f1.jpg", "/ardo/FigFiles\\f1.jpg", "C:/Ardo/FigFiles/f1.jpg"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(root.Resolve(path), Under("FigFiles/f1.jpg"));
+    }
+}
+
+TEST_F(DataRootTest, namesKeepTheirBlanksAndDots) {
+    folder.Write("Ardo/TestSets/Law/Air Law 1Set/TestData.txt", "x");
+    EXPECT_EQ(root.Resolve("C:\\Ardo\\TestSets\\Law\\Air Law 1Set\\TestData.txt"),
+              Under("TestSets/Law/Air Law 1Set/TestData.txt"));
+    // Not found as written: the trailing blank is not trimmed away.
+    EXPECT_FALSE(fs::exists(*root.Resolve("C:\\Ardo\\TestSets\\Law \\Air Law 1Set\\TestData.txt")));
+}
+
+TEST_F(DataRootTest, missingExactName_isFoundIgnoringCase) {
+    folder.Write("Ardo/TestSets/Categories/Primary.txt", "x");
+    EXPECT_EQ(root.Resolve("C:\\Ardo\\testsets\\CATEGORIES\\primary.TXT"),
+              Under("TestSets/Categories/Primary.txt"));
+    // Only missing pieces are looked up: the part below a missing folder stays as written.
+    EXPECT_EQ(root.Resolve("C:\\Ardo\\TestSets\\Nowhere\\Primary.txt"),
+              Under("TestSets/Nowhere/Primary.txt"));
+}
+
+TEST_F(DataRootTest, exactNameWins_overAnotherCase) {
+    folder.Write("Ardo/Refs/a.txt", "lower");
+    folder.Write("Ardo/Refs/A.txt", "upper");
+    EXPECT_EQ(root.Resolve("C:\\Ardo\\Refs\\A.txt"), Under("Refs/A.txt"));
+    EXPECT_EQ(root.Resolve("C:\\Ardo\\Refs\\a.txt"), Under("Refs/a.txt"));
+}
+
+TEST_F(DataRootTest, windows1252Name_findsItsUtf8Copy) {
+    folder.Write("Ardo/TestSets/Categories/M\xC3\xA9t\xC3\xA9o.txt", "x");
+    EXPECT_EQ(root.Resolve("C:\\Ardo\\TestSets\\Categories\\M\xE9t\xE9o.txt"),
+              Under("TestSets/Categories/M\xC3\xA9t\xC3\xA9o.txt"));
+}
+
+TEST_F(DataRootTest, pathsThatCouldLeaveTheRoot_doNotExist) {
+    folder.Write("secret.txt", "outside");
+    for (const std::string& path : {
+             "C:\\Ardo\\..\\secret.txt"s,
+             "C:\\Ardo\\TestSets\\..\\..\\secret.txt"s,
+             "/Ardo/QuestionSet/../../secret.txt"s,
+             "C:\\Ardo\\.\\secret.txt"s,
+             "C:\\Ardo\\TestSets\\D:\\secret.txt"s,
+             "C:\\Ardo\\QuestionSet\\\\Level\\Level0.txt"s,  // empty set name
+             "C:\\Ardo\\\\secret.txt"s,
+             "C:\\Ardo\\x\0y.txt"s,
+             "D:\\Ardo\\secret.txt"s,
+             "C:\\Other\\secret.txt"s,
+             "Ardo\\secret.txt"s,
+             "C:\\Ardo"s,
+             ""s,
+         }) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(root.Resolve(path), std::nullopt);
+    }
+    EXPECT_THROW(ReadWholeFile(root, "C:\\Ardo\\..\\secret.txt"), FileError);
+}
+
+}  // namespace
+}  // namespace ardo::data
