@@ -1,0 +1,45 @@
+#include "app/Program.h"
+
+#include <istream>
+#include <ostream>
+
+#include "exam/Windows.h"
+#include "references/Windows.h"
+#include "results/Windows.h"
+#include "selection/Windows.h"
+#include "ui/Background.h"
+#include "ui/HeadlessPlatform.h"
+#include "ui/ScriptDriver.h"
+
+namespace ardo::app {
+
+Program::Program(const Options& options, ui::Platform& platform)
+    : root_(options.root),
+      state_(std::make_unique<state::TestState>()),
+      random_(options.seed),
+      desktop_(platform, random_),
+      context_{desktop_, *state_, root_} {
+    ui::RegisterBackground(context_);
+    selection::RegisterWindows(context_);
+    exam::RegisterWindows(context_);
+    results::RegisterWindows(context_);
+    references::RegisterWindows(context_);
+}
+
+void Program::Start() {
+    desktop_.Dispatch([this] { desktop_.Show(kStartWindow); });
+}
+
+int RunScript(const Options& options, std::istream& script, std::ostream& out) {
+    ui::HeadlessPlatform platform(out);
+    if (options.printPdf) {
+        // The PDF printer of the printed report is installed here with
+        // platform.SetPrinter; until then the headless run has no default printer.
+    }
+    Program program(options, platform);
+    program.Start();
+    ui::ScriptDriver driver(program.GetDesktop(), program.GetState(), platform);
+    return driver.Run(script);
+}
+
+}  // namespace ardo::app

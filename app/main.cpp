@@ -1,0 +1,104 @@
+// ardo-exam: the candidate's program. Without --script it runs on the Qt desktop; with it,
+// headless, driven by the script.
+
+#include <charconv>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "app/Program.h"
+#include "ui/qt/QtDesktop.h"
+
+#ifndef ARDO_SAMPLE_ROOT
+#define ARDO_SAMPLE_ROOT ""
+#endif
+#ifndef ARDO_VERSION
+#define ARDO_VERSION "0.1.0"
+#endif
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: ardo-exam [--root DIR] [--seed N] [--print-pdf PATH] [--script FILE]\n"
+    "                 [--help] [--version]\n"
+    "\n"
+    "  --root DIR        the data root (a copy of the content's Ardo folder);\n"
+    "                    without it, the bundled sample data root\n"
+    "  --seed N          fixed random seed, so that every run draws the same\n"
+    "  --print-pdf PATH  print the result report to this PDF file\n"
+    "  --script FILE     run headless, driven by the actions in FILE (- for stdin)\n"
+    "  --help            show this help\n"
+    "  --version         show the version\n";
+
+int UsageError(const std::string& message) {
+    std::cerr << "ardo-exam: " << message << " (see --help)\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ardo::app::Options options;
+    bool haveRoot = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--help") {
+            std::cout << kUsage;
+            return 0;
+        }
+        if (arg == "--version") {
+            std::cout << "ardo-exam " << ARDO_VERSION << "\n";
+            return 0;
+        }
+        if (arg != "--root" && arg != "--seed" && arg != "--print-pdf" && arg != "--script") {
+            return UsageError("unknown option " + arg);
+        }
+        if (i + 1 >= argc)
+            return UsageError("missing value for " + arg);
+        std::string value = argv[++i];
+        if (arg == "--root") {
+            options.root = value;
+            haveRoot = true;
+        } else if (arg == "--seed") {
+            uint64_t seed = 0;
+            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
+            if (value.empty() || ec != std::errc{} || end != value.data() + value.size()) {
+                return UsageError("--seed needs a whole number from 0, not \"" + value + "\"");
+            }
+            options.seed = seed;
+        } else if (arg == "--print-pdf") {
+            options.printPdf = value;
+        } else {
+            options.script = value;
+        }
+    }
+    if (!haveRoot)
+        options.root = ARDO_SAMPLE_ROOT;
+    std::error_code ec;
+    if (options.root.empty() || !std::filesystem::is_directory(options.root, ec)) {
+        return UsageError("data root not found: \"" + options.root.string() + "\"");
+    }
+
+    if (options.script) {
+        if (*options.script == "-")
+            return ardo::app::RunScript(options, std::cin, std::cout);
+        std::ifstream file(*options.script, std::ios::binary);
+        if (!file)
+            return UsageError("cannot read script \"" + *options.script + "\"");
+        return ardo::app::RunScript(options, file, std::cout);
+    }
+
+    ardo::qtui::QtOptions qtOptions;
+    qtOptions.printPdf = options.printPdf;
+    std::unique_ptr<ardo::app::Program> program;
+    return ardo::qtui::RunQtDesktop(
+        argc, argv, qtOptions,
+        [&](ardo::ui::Platform& platform) -> ardo::ui::Desktop& {
+            program = std::make_unique<ardo::app::Program>(options, platform);
+            return program->GetDesktop();
+        },
+        [&] { program->Start(); });
+}

@@ -1,0 +1,349 @@
+#include "ui/Desktop.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "data/Errors.h"
+
+namespace ardo::ui {
+namespace {
+
+// Records what the desktop asks of the platform, one entry per call.
+class RecordingPlatform : public Platform {
+public:
+    int ScreenWidthTwips() const override { return 12000; }
+    int ScreenHeightTwips() const override { return 9000; }
+    int WorkAreaWidthTwips() const override { return 12000; }
+    void MessageBox(const std::string& title, const std::string& text) override {
+        log.push_back("message " + title + ": " + text);
+        if (duringMessage)
+            duringMessage();
+    }
+    void WindowChanged(Window& w, WindowEvent event) override {
+        const char* names[] = {"shown", "hidden", "unloaded"};
+        log.push_back(w.Name() + " " + names[static_cast<int>(event)]);
+    }
+    void Refresh() override { log.push_back("refresh"); }
+    void Fatal(const std::string& text) override { log.push_back("fatal " + text); }
+    void End() override { log.push_back("end"); }
+    Printer* DefaultPrinter() override { return nullptr; }
+
+    std::vector<std::string> log;
+    std::function<void()> duringMessage;  // what happens while the box is open
+};
+
+class DesktopTest : public ::testing::Test {
+protected:
+    // Declares a window with a button Command1 whose click runs `onClick`.
+    void Declare(const std::string& name, Handler onClick = {}, Handler onLoad = {}) {
+        desktop.RegisterWindow(name, [onClick, onLoad](Window& w) {
+            w.caption = "design";
+            Control& b = w.Add(ControlKind::Button, "Command1");
+            b.text = "design";
+            b.onClick = onClick;
+            w.onLoad = onLoad;
+        });
+    }
+    std::vector<std::string> Events() {
+        std::vector<std::string> r;
+        for (const auto& e : platform.log) {
+            if (e != "refresh")
+                r.push_back(e);
+        }
+        return r;
+    }
+
+    RecordingPlatform platform;
+    ScriptedRandom random;
+    Desktop desktop{platform, random};
+};
+
+TEST_F(DesktopTest, loadAtFirstReference_runsLoadHandlerOnceAndLeavesWindowHiddenOnTop) {
+    int loads = 0;
+    Declare("A");
+    Declare("B", {}, [&] { ++loads; });
+    desktop.Load("A");
+    Window& b = desktop.Load("B");
+    Window& again = desktop.Load("B");
+
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(&b, &again);
+    EXPECT_FALSE(b.visible);
+    EXPECT_EQ(desktop.ZOrder(b), 0);
+    EXPECT_TRUE(Events().empty());  // loading shows nothing
+}
+
+TEST_F(DesktopTest, unknownWindow_loadThrowsError) {
+    EXPECT_THROW(desktop.Load("Form9"), Error);
+    EXPECT_FALSE(desktop.IsLoaded("Form9"));
+}
+
+TEST_F(DesktopTest, show_raisesToTopAndReportsShownOnlyWhenItWasHidden) {
+    Declare("A");
+    Declare("B");
+    desktop.Show("A");
+    desktop.Show("B");
+    desktop.Show("A");
+    desktop.Hide("B");
+    desktop.Hide("B");
+
+    EXPECT_EQ(Events(), (std::vector<std::string>{"A shown", "B shown", "B hidden"}));
+    EXPECT_EQ(desktop.ZOrder(*desktop.FindLoaded("A")), 0);
+    EXPECT_EQ(desktop.ZOrder(*desktop.FindLoaded("B")), 1);
+}
+
+TEST_F(DesktopTest, bringToFrontAndSendToBack_reorderWithoutShowingOrLoading) {
+    Declare("A");
+    Declare("B");
+    Declare("C");
+    desktop.Show("A");
+    desktop.Load("B");  // hidden
+    desktop.Show("C");  // order: C, B, A
+    platform.log.clear();
+
+    desktop.BringToFront("B");
+    EXPECT_FALSE(desktop.IsVisible("B"));
+    EXPECT_EQ(desktop.ZOrder(*desktop.FindLoaded("B")), 0);
+
+    desktop.SendToBack("B");
+    EXPECT_EQ(desktop.ZOrder(*desktop.FindLoaded("B")), 2);
+    EXPECT_EQ(desktop.ZOrder(*desktop.FindLoaded("C")), 0);
+
+    Declare("D");
+    desktop.BringToFront("D");
+    desktop.SendToBack("D");
+    EXPECT_FALSE(desktop.IsLoaded("D"));
+    EXPECT_TRUE(Events().empty());
+}
+
+TEST_F(DesktopTest, unloadInOwnHandler_keepsWindowAliveUntilHandlerReturns) {
+    // Lives as long as the window object that holds it.
+    struct Sentinel {
+        bool* destroyed = nullptr;
+        ~Sentinel() { *destroyed = true; }
+    };
+    bool destroyed = false;
+    bool aliveInHandler = false;
+    desktop.RegisterWindow("A", [&](Window& w) {
+        auto sentinel = std::make_shared<Sentinel>();
+        sentinel->destroyed = &destroyed;
+        Control& b = w.Add(ControlKind::Button, "Command1");
+        b.text = "design";
+        b.onClick = [this, &w, &aliveInHandler, &destroyed] {
+            desktop.Unload("A");
+            w("Command1").text = "changed after unload";  // the object is still valid
+            aliveInHandler = !desktop.IsLoaded("A") && !destroyed;
+        };
+        b.onChange = [sentinel] {};
+    });
+    desktop.Show("A");
+    Window& a = *desktop.FindLoaded("A");
+    a("Command1").text = "changed";
+
+    ASSERT_TRUE(desktop.Click(a, &a("Command1")));
+
+    EXPECT_TRUE(aliveInHandler);
+    EXPECT_TRUE(destroyed);  // gone once the handler returned
+    EXPECT_EQ(Events(), (std::vector<std::string>{"A shown", "A unloaded"}));
+    // A later load starts again from the design state.
+    EXPECT_EQ(desktop.Load("A")("Command1").text, "design");
+}
+
+TEST_F(DesktopTest, failingLoad_unloadsWindowAgainAndPassesFailureOn) {
+    Declare("A", {}, [] { throw FileError::NotFound("x.txt"); });
+    bool trapped = false;
+    desktop.Dispatch([&] {
+        try {
+            desktop.Show("A");
+        } catch (const Error&) {
+            trapped = true;
+        }
+    });
+    EXPECT_TRUE(trapped);
+    EXPECT_FALSE(desktop.IsLoaded("A"));
+    EXPECT_FALSE(desktop.Ended());
+}
+
+TEST_F(DesktopTest, actionsAUserCannotPerform_areRefusedAndFireNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(Desktop&, Window&, Control&)> setUp;
+    };
+    const Case cases[] = {
+        {"window hidden", [](Desktop& d, Window& w, Control&) { d.Hide(w.Name()); }},
+        {"control hidden", [](Desktop&, Window&, Control& c) { c.visible = false; }},
+        {"control disabled", [](Desktop&, Window&, Control& c) { c.enabled = false; }},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        int fired = 0;
+        RecordingPlatform p;
+        ScriptedRandom r;
+        Desktop d(p, r);
+        d.RegisterWindow("A", [&fired](Window& w) {
+            Control& c = w.Add(ControlKind::ComboBox, "Combo1");
+            c.items = {"x", "y"};
+            c.onClick = [&fired] { ++fired; };
+            c.onDblClick = [&fired] { ++fired; };
+            c.onChange = [&fired] { ++fired; };
+            c.onKeyDown = [&fired](int, int) { ++fired; };
+        });
+        d.Show("A");
+        Window& w = *d.FindLoaded("A");
+        Control& c = w("Combo1");
+        tc.setUp(d, w, c);
+
+        EXPECT_FALSE(d.Click(w, &c));
+        EXPECT_FALSE(d.DoubleClick(w, c));
+        EXPECT_FALSE(d.Choose(w, c, 1));
+        EXPECT_FALSE(d.Type(w, c, "typed"));
+        EXPECT_FALSE(d.KeyDown(w, &c, 65, 0));
+        EXPECT_EQ(fired, 0);
+        EXPECT_EQ(c.selected, -1);
+        EXPECT_EQ(c.text, "");
+    }
+}
+
+TEST_F(DesktopTest, chooseOnComboBox_setsSelectionAndTextThenClicks) {
+    std::string seen;
+    desktop.RegisterWindow("A", [&seen, this](Window& w) {
+        Control& c = w.Add(ControlKind::ComboBox, "Combo1");
+        c.items = {"Air Law", "Meteorology"};
+        c.onClick = [&seen, this] { seen = desktop.FindLoaded("A")->operator()("Combo1").text; };
+    });
+    desktop.Show("A");
+    Window& w = *desktop.FindLoaded("A");
+
+    EXPECT_TRUE(desktop.Choose(w, w("Combo1"), 1));
+    EXPECT_EQ(seen, "Meteorology");
+    EXPECT_EQ(w("Combo1").selected, 1);
+    EXPECT_FALSE(desktop.Choose(w, w("Combo1"), 2));  // no such entry
+}
+
+TEST_F(DesktopTest, keyDown_runsWindowHandlerFirstOnlyWithKeyPreview) {
+    std::vector<std::string> calls;
+    desktop.RegisterWindow("A", [&calls](Window& w) {
+        w.onKeyDown = [&calls](int key, int shift) {
+            calls.push_back("window " + std::to_string(key) + "/" + std::to_string(shift));
+        };
+        w.Add(ControlKind::TextBox, "Text1").onKeyDown = [&calls](int, int) {
+            calls.push_back("control");
+        };
+    });
+    desktop.Show("A");
+    Window& w = *desktop.FindLoaded("A");
+
+    desktop.KeyDown(w, &w("Text1"), 65, kCtrlMask);
+    EXPECT_EQ(calls, (std::vector<std::string>{"control"}));
+
+    calls.clear();
+    w.keyPreview = true;
+    desktop.KeyDown(w, &w("Text1"), 65, kCtrlMask);
+    EXPECT_EQ(calls, (std::vector<std::string>{"window 65/2", "control"}));
+}
+
+TEST_F(DesktopTest, tick_firesOnlyWhileEnabledAndIsDroppedDuringMessageBox) {
+    int ticks = 0;
+    desktop.RegisterWindow("A", [&ticks, this](Window& w) {
+        Control& t = w.Add(ControlKind::Timer, "Timer1");
+        t.interval = 7500;
+        t.onTimer = [&ticks] { ++ticks; };
+        w.Add(ControlKind::Button, "Command1").onClick = [this] { desktop.MessageBox("Wait"); };
+    });
+    Window& w = desktop.Load("A");  // timers run on hidden windows too
+    Control& timer = w("Timer1");
+
+    EXPECT_TRUE(desktop.Tick(w, timer));
+    timer.enabled = false;
+    EXPECT_FALSE(desktop.Tick(w, timer));
+    timer.enabled = true;
+
+    bool droppedTick = false;
+    platform.duringMessage = [&] { droppedTick = !desktop.Tick(w, timer); };
+    desktop.Show("A");
+    desktop.Click(w, &w("Command1"));
+
+    EXPECT_TRUE(droppedTick);
+    EXPECT_EQ(ticks, 1);
+}
+
+TEST_F(DesktopTest, messageBox_refreshesWindowsFirstAndCarriesProgramTitle) {
+    desktop.MessageBox("Click a test before clicking OK.");
+    EXPECT_EQ(platform.log, (std::vector<std::string>{
+                                "refresh", "message Ardo Exam: Click a test before clicking OK."}));
+}
+
+TEST_F(DesktopTest, uncaughtFailure_becomesFatalReportAndNothingRunsAfterIt) {
+    struct Case {
+        const char* name;
+        Handler fail;
+        std::string report;
+    };
+    const Case cases[] = {
+        {"program error", [] { throw FileError::NotFound("TestSets\\Primary.txt"); },
+         "fatal Run-time error '53': File not found (TestSets\\Primary.txt)"},
+        {"index error", [] { throw IndexError("CategoryName(201)"); },
+         "fatal Run-time error '9': Subscript out of range (CategoryName(201))"},
+        {"other exception", [] { throw std::runtime_error("out of memory"); },
+         "fatal out of memory"},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        RecordingPlatform p;
+        ScriptedRandom r;
+        Desktop d(p, r);
+        bool after = false;
+        EXPECT_FALSE(d.Dispatch([&] {
+            tc.fail();
+            after = true;
+        }));
+        EXPECT_FALSE(after);
+        EXPECT_TRUE(d.Ended());
+        EXPECT_EQ(p.log, (std::vector<std::string>{tc.report}));
+        EXPECT_FALSE(d.Dispatch([&] { after = true; }));
+        EXPECT_FALSE(after);
+    }
+}
+
+TEST_F(DesktopTest, endInsideNestedLoad_stopsEveryRunningHandler) {
+    bool afterShow = false;
+    Declare("A", [&] {
+        desktop.Show("B");  // B's load ends the program
+        afterShow = true;
+    });
+    Declare("B", {}, [this] { desktop.End(); });
+    desktop.Show("A");
+    Window& a = *desktop.FindLoaded("A");
+    platform.log.clear();
+
+    EXPECT_TRUE(desktop.Click(a, &a("Command1")));
+    EXPECT_FALSE(afterShow);
+    EXPECT_TRUE(desktop.Ended());
+    EXPECT_EQ(platform.log, (std::vector<std::string>{"end"}));  // no refresh after the end
+    EXPECT_FALSE(desktop.Click(a, &a("Command1")));
+}
+
+TEST_F(DesktopTest, closeBox_unloadsWindowAndEndsWhenOnlyBackgroundRemains) {
+    Declare("Form5");
+    Declare("A");
+    Declare("B");
+    desktop.Show("Form5");
+    desktop.Show("A");
+    desktop.Show("B");
+    platform.log.clear();
+
+    EXPECT_TRUE(desktop.Close(*desktop.FindLoaded("B")));
+    EXPECT_FALSE(desktop.IsLoaded("B"));
+    EXPECT_FALSE(desktop.Ended());
+
+    EXPECT_TRUE(desktop.Close(*desktop.FindLoaded("A")));
+    EXPECT_TRUE(desktop.Ended());
+    EXPECT_EQ(Events(), (std::vector<std::string>{"B unloaded", "A unloaded", "end"}));
+}
+
+}  // namespace
+}  // namespace ardo::ui
