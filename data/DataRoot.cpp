@@ -88,25 +88,22 @@ std::optional<fs::path> FindIgnoringCase(const fs::path& folder, std::string_vie
     return folder / *best;
 }
 
-// Splits the part of a program path after its prefix into pieces. Refuses (nullopt) a
-// piece that could name something outside the root: "." or "..", a piece with a colon (a
-// drive letter or a stream name), a NUL byte, or an empty piece inside the path. A single
-// separator at the very end is allowed (the path names a folder).
-std::optional<std::vector<std::string_view>> SplitPieces(std::string_view rest) {
+// Whether a piece stays inside its folder. Refused: "." and "..", an empty piece (two
+// separators in a row), a colon (a drive letter or a stream name), a NUL byte.
+bool IsSafePiece(std::string_view piece) {
+    return !piece.empty() && piece != "." && piece != ".." &&
+           piece.find(':') == std::string_view::npos && piece.find('\0') == std::string_view::npos;
+}
+
+// The pieces of a path that MapExact accepted. A single separator at the end is allowed.
+std::vector<std::string_view> SplitPieces(std::string_view rest) {
     std::vector<std::string_view> pieces;
     size_t start = 0;
     while (start < rest.size()) {
         size_t end = start;
         while (end < rest.size() && !IsSeparator(rest[end]))
             ++end;
-        std::string_view piece = rest.substr(start, end - start);
-        if (piece.empty() || piece == "." || piece == "..")
-            return std::nullopt;
-        if (piece.find(':') != std::string_view::npos)
-            return std::nullopt;
-        if (piece.find('\0') != std::string_view::npos)
-            return std::nullopt;
-        pieces.push_back(piece);
+        pieces.push_back(rest.substr(start, end - start));
         start = end + 1;
     }
     return pieces;
@@ -128,26 +125,41 @@ std::optional<std::string_view> StripPrefix(std::string_view path) {
 
 DataRoot::DataRoot(fs::path folder) : folder_(std::move(folder)) {}
 
-std::optional<fs::path> DataRoot::Resolve(std::string_view programPath) const {
+std::optional<fs::path> DataRoot::MapExact(std::string_view programPath) const {
     auto rest = StripPrefix(programPath);
     if (!rest)
         return std::nullopt;
-    auto pieces = SplitPieces(*rest);
-    if (!pieces)
-        return std::nullopt;
+    std::string mapped = folder_.native();
+    mapped.reserve(mapped.size() + rest->size() + 1);
+    size_t start = 0;
+    while (start < rest->size()) {
+        size_t end = start;
+        while (end < rest->size() && !IsSeparator((*rest)[end]))
+            ++end;
+        std::string_view piece = rest->substr(start, end - start);
+        if (!IsSafePiece(piece))
+            return std::nullopt;
+        if (mapped.empty() || mapped.back() != '/')
+            mapped += '/';
+        mapped += piece;
+        start = end + 1;
+    }
+    return fs::path(std::move(mapped));
+}
 
-    fs::path exact = folder_;
-    for (std::string_view piece : *pieces)
-        exact /= piece;
+std::optional<fs::path> DataRoot::Resolve(std::string_view programPath) const {
+    auto exact = MapExact(programPath);
+    if (!exact)
+        return std::nullopt;
     std::error_code ec;
-    if (fs::exists(exact, ec))
+    if (fs::exists(*exact, ec))
         return exact;
 
     // Not there as written: walk the pieces, taking a case-insensitive match where the exact
     // name is missing. Once a piece matches nothing, the rest is appended as written.
     fs::path walked = folder_;
     bool found = true;
-    for (std::string_view piece : *pieces) {
+    for (std::string_view piece : SplitPieces(*StripPrefix(programPath))) {
         if (found) {
             fs::path next = walked / piece;
             if (fs::exists(next, ec)) {

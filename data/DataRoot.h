@@ -25,6 +25,10 @@ class DataRoot {
     // The returned path need not exist.
     std::optional<std::filesystem::path> Resolve(std::string_view programPath) const;
 
+    // The same mapping without the case-insensitive look-up and without touching the file
+    // system: the path exactly as written below the folder, or nullopt as Resolve refuses.
+    std::optional<std::filesystem::path> MapExact(std::string_view programPath) const;
+
   private:
     std::filesystem::path folder_;
 };

@@ -23,7 +23,10 @@ class Error : public std::runtime_error {
 
     // "Run-time error '53': File not found (TestSets\Categories\Primary.txt)"
     std::string Report() const {
-        std::string r = "Run-time error '" + std::to_string(number_) + "': " + text_;
+        std::string r = "Run-time error '";
+        r += std::to_string(number_);
+        r += "': ";
+        r += text_;
         if (!detail_.empty())
             r += " (" + detail_ + ")";
         return r;

@@ -18,8 +18,13 @@ bool IsDigit(char c) {
 }
 
 std::string Describe(std::string_view text, std::string_view what) {
-    std::string quoted = "\"" + std::string(text) + "\"";
-    return what.empty() ? quoted : std::string(what) + ": " + quoted;
+    std::string detail(what);
+    if (!detail.empty())
+        detail += ": ";
+    detail += '"';
+    detail += text;
+    detail += '"';
+    return detail;
 }
 
 // Length of the longest number at the start of `s`: optional sign, digits with at most one
@@ -213,7 +218,10 @@ std::string OneDecimalText(double value) {
 }
 
 std::string PrinterNumberText(long long value) {
-    return (value < 0 ? "" : " ") + std::to_string(value) + " ";
+    std::string text = value < 0 ? "" : " ";
+    text += std::to_string(value);
+    text += ' ';
+    return text;
 }
 
 }  // namespace ardo::data

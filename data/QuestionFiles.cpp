@@ -16,16 +16,22 @@ FileError AccessError(const std::string& programPath) {
 }  // namespace
 
 std::string ReadWholeFile(const DataRoot& root, const std::string& programPath) {
-    const auto path = root.Resolve(programPath);
-    if (!path)
+    // Most paths exist as written: open them straight away, and look names up ignoring
+    // case only when that fails.
+    const auto exact = root.MapExact(programPath);
+    if (!exact)
         throw FileError::NotFound(programPath);
-
-    std::FILE* file = std::fopen(path->c_str(), "rb");
-    if (file == nullptr) {
-        if (errno == ENOENT || errno == ENOTDIR)
+    std::FILE* file = std::fopen(exact->c_str(), "rb");
+    if (file == nullptr && (errno == ENOENT || errno == ENOTDIR)) {
+        const auto resolved = root.Resolve(programPath);
+        if (!resolved || *resolved == *exact)
             throw FileError::NotFound(programPath);
-        throw AccessError(programPath);
+        file = std::fopen(resolved->c_str(), "rb");
+        if (file == nullptr && (errno == ENOENT || errno == ENOTDIR))
+            throw FileError::NotFound(programPath);
     }
+    if (file == nullptr)
+        throw AccessError(programPath);
     std::string bytes;
     char buffer[16384];
     size_t got = 0;

@@ -139,8 +139,11 @@ TEST_F(CatalogueTest, figureList_readsElevenSlots) {
         EXPECT_EQ(slots[k], "") << k;
 
     std::string lines;
-    for (int k = 1; k <= 12; ++k)
-        lines += "f" + std::to_string(k) + "\r\n";
+    for (int k = 1; k <= 12; ++k) {
+        lines += 'f';
+        lines += std::to_string(k);
+        lines += "\r\n";
+    }
     Write("Refs/SRef/Q7/FigArray.txt", lines);
     EXPECT_TRUE(ReadFigureList(root, path, slots));
     EXPECT_EQ(slots[0], "f1");

@@ -12,8 +12,11 @@ TEST(Cipher, twiceWithTheSameKey_restoresEveryByte) {
             allBytes.push_back(static_cast<char>(b));
     }
     std::string longText;
-    for (int i = 0; i < 500; ++i)
-        longText += "Line " + std::to_string(i) + " of the text.\r\n";
+    for (int i = 0; i < 500; ++i) {
+        longText += "Line ";
+        longText += std::to_string(i);
+        longText += " of the text.\r\n";
+    }
     for (const std::string& original : {allBytes, longText}) {
         std::string text = original;
         CipherText(text);

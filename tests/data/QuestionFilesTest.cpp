@@ -43,6 +43,13 @@ TEST_F(QuestionFilesTest, questionNumberSeven_readsTheFilesNumberedSix) {
     EXPECT_EQ(letter, "a");
 }
 
+TEST_F(QuestionFilesTest, nameInAnotherCase_isReadFromTheFileThatExists) {
+    folder.Write("Ardo/QuestionSet/Met/Ques/Question0.txt", "copied from Windows");
+    EXPECT_EQ(ReadQuestionFile(root, "MET", TextFile::Question, "0"), "copied from Windows");
+    EXPECT_EQ(ReadWholeFile(root, "c:\\ardo\\questionset\\met\\ques\\QUESTION0.TXT"),
+              "copied from Windows");
+}
+
 TEST_F(QuestionFilesTest, missingOrUnreadable_throwsFileErrorNamingTheProgramPath) {
     try {
         ReadQuestionFile(root, "S", TextFile::AnswerD, "0");

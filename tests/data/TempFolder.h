@@ -15,8 +15,11 @@ class TempFolder {
     TempFolder() {
         static std::atomic<unsigned> counter{0};
         std::random_device random;
-        path_ = std::filesystem::temp_directory_path() /
-                ("ardo-data-" + std::to_string(random()) + "-" + std::to_string(++counter));
+        std::string name = "ardo-data-";
+        name += std::to_string(random());
+        name += '-';
+        name += std::to_string(++counter);
+        path_ = std::filesystem::temp_directory_path() / name;
         std::filesystem::create_directories(path_);
     }
     ~TempFolder() {
