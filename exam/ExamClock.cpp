@@ -1,0 +1,58 @@
+#include "exam/ExamClock.h"
+
+#include "data/Numbers.h"
+#include "exam/ExamWindow.h"
+#include "state/TestState.h"
+#include "ui/Desktop.h"
+#include "ui/Window.h"
+
+namespace ardo::exam {
+namespace {
+
+constexpr const char* kTimeEndedMessage =
+    "Your alotted time is ended, please press 'Finish' to see your result";
+
+// When the time is up only Finish stays usable.
+void LockExamWindow(ui::Window& form) {
+    for (const char* name : {"Command1", "Command2", "Command3", "Command4", "Label20", "Label21",
+                             "Label22", "Label16", "Label18"}) {
+        form(name).enabled = false;
+    }
+    for (int i = 0; i < kListBoxes; ++i) {
+        form("Text7", i).enabled = false;
+    }
+}
+
+}  // namespace
+
+void ClockTick(ui::Window& form, ui::Context& ctx) {
+    auto& s = ctx.state;
+    const double allowed = static_cast<double>(s.TotalPoints) * 2;
+    // The allowed minutes over the number of 7.5-second ticks in them: 0.125 each.
+    s.ElapsedMinutes += allowed / ((static_cast<double>(s.TotalPoints) * 120) / 7.5);
+
+    if (allowed <= s.ElapsedMinutes) {
+        s.TimeUp = 1;
+        LockExamWindow(form);
+        ctx.desktop.Hide(kWarningDialog);
+        form("Label5").text = "0";
+        // A tick that comes while this message is open is dropped by the desktop, so the
+        // messages never pile up; the next delivered tick shows it again.
+        ctx.desktop.MessageBox(kTimeEndedMessage);
+        return;
+    }
+
+    const float used = static_cast<float>(s.ElapsedMinutes * 100 / s.TotalPoints / 2);
+    form("ProgressBar1").value = static_cast<int>(used);
+    const double remaining = allowed - s.ElapsedMinutes;
+    form("Label5").text = data::OneDecimalText(remaining);
+    s.TimeUp = 0;
+    // R is the remainder as shown, to one decimal place: R <= 5 exactly when 10 R <= 50.
+    const double tenthsShown = data::RoundHalfEven(remaining * 10);
+    if (s.WarningShown == 0 && tenthsShown <= 50) {
+        ctx.desktop.Show(kWarningDialog);
+        s.WarningShown = 1;
+    }
+}
+
+}  // namespace ardo::exam

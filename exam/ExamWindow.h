@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+
+#include "ui/Context.h"
+#include "ui/Control.h"
+
+namespace ardo::ui {
+class Window;
+}
+
+// The exam window Form1: its declaration, load, Start and the flashing of Start, and what
+// the other parts of the exam window share.
+namespace ardo::exam {
+
+inline constexpr const char* kExamWindow = "Form1";
+inline constexpr const char* kFinishDialog = "Dialog1";
+inline constexpr const char* kTagsDialog = "Dialog2";
+inline constexpr const char* kWarningDialog = "Dialog4";
+inline constexpr const char* kResultsWindow = "Form2";
+inline constexpr const char* kSelectionDialog = "Dialog";
+
+inline constexpr const char* kClickStartMessage = "Please click 'Start' to proceed.";
+inline constexpr const char* kAlreadyStartedMessage = "The exam has already started ";
+
+// The question list: 96 boxes, of which the first 75 carry a number; tag marks for 76.
+inline constexpr int kListBoxes = 96;
+inline constexpr int kNumberedBoxes = 75;
+inline constexpr int kMarkUpper = 75;
+inline constexpr int16_t kTagged = 9;
+inline constexpr int16_t kUntagged = 8;
+
+inline constexpr ui::Color kSteadyGreen = ui::Color::Rgb(0, 192, 0);
+inline constexpr ui::Color kBrightGreen = ui::Color::Rgb(0, 255, 0);
+inline constexpr ui::Color kAnsweredGreen = ui::Color::Rgb(0, 255, 0);
+inline constexpr ui::Color kCurrentCyan = ui::Color::Rgb(0, 255, 255);
+inline constexpr ui::Color kTagRed = ui::Color::Rgb(192, 0, 0);
+inline constexpr ui::Color kChosenBlue = ui::Color::Rgb(0, 0, 255);
+
+// Declares Form1's controls, captions, layout and handlers.
+void DeclareExamWindow(ui::Window& w, ui::Context& ctx);
+
+// Form1's load: tutorial, size, test name, points total, question texts, answer positions,
+// question list, Start flashing. Throws Error (and so refuses the test) for a drawn test the
+// window cannot run: more than 75 questions, points totalling 0 or less, an empty question
+// text, or a correct letter outside a to d (a to c for a three-answer question); file and
+// number failures of the question texts pass on as they are.
+void LoadExamWindow(ui::Window& w, ui::Context& ctx);
+
+// The loaded exam window (loaded first if it is not: callers run inside its own events).
+ui::Window& ExamWindow(ui::Context& ctx);
+
+// The test is running exactly while the clock Timer1 is enabled.
+bool TestRunning(const ui::Window& form);
+
+// The first two steps of every action of the running test: raise the small windows, then,
+// when the test is not running, say so and return false.
+bool BeginTestAction(ui::Window& form, ui::Context& ctx);
+
+// The test is over once the results window is loaded (or the exam window is gone): Finish
+// and "Get Result" then do nothing.
+bool TestHandedOver(ui::Context& ctx);
+
+// Text of the allowed minutes, TotalPoints x 2, as a whole number.
+std::string AllowedMinutesText(const ui::Context& ctx);
+
+}  // namespace ardo::exam

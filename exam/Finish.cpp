@@ -1,0 +1,133 @@
+#include "exam/Finish.h"
+
+#include "data/Numbers.h"
+#include "exam/Answering.h"
+#include "exam/ExamWindow.h"
+#include "references/FigureLists.h"
+#include "results/ShowResults.h"
+#include "state/TestState.h"
+#include "ui/Desktop.h"
+#include "ui/Window.h"
+
+namespace ardo::exam {
+namespace {
+
+constexpr const char* kNotStartedMessage =
+    " Click Start and answer questions before clicking Finish.";
+constexpr const char* kTagsLeftText =
+    "There is one or more 'tagged' questions still in the list. To continue with the test, "
+    "click 'Revert to Test'. To remove all tags, click 'Cancel all Tags'.";
+
+std::string TimeLeftText(const state::TestState& s) {
+    const double remaining = static_cast<double>(s.TotalPoints) * 2 - s.ElapsedMinutes;
+    return "You Still have " + data::OneDecimalText(remaining) +
+           " minutes of your alotted time to go. To continue with the test, click 'Revert to "
+           "Test', to proceed to the result, click 'Get Result'. ";
+}
+
+// Stops the clock and hands the test to the marking; the small dialogs of the exam then
+// have nothing more to do and are hidden.
+void HandOver(ui::Context& ctx) {
+    ExamWindow(ctx)("Timer1").enabled = false;
+    results::ShowResults(ctx);
+    ctx.desktop.Hide(kFinishDialog);
+    ctx.desktop.Hide(kTagsDialog);
+    ctx.desktop.Hide(kWarningDialog);
+}
+
+// Shows a confirmation dialog with its message.
+void Confirm(ui::Context& ctx, const char* dialog, const std::string& text) {
+    ctx.desktop.Load(dialog)("Text1").text = text;
+    ctx.desktop.Show(dialog);
+}
+
+void DeclareConfirmation(ui::Window& w, const char* okCaption) {
+    w.caption = "Dialog Caption";
+    w.width = 6030;
+    w.height = 2970;
+    w.centred = true;
+
+    auto& question = w.Add(ui::ControlKind::Label, "Label1");
+    question.text = "Are you sure?";
+    question.left = 240;
+    question.top = 180;
+    question.width = 5415;
+    question.height = 285;
+    question.fore = ui::kBlack;
+    question.bold = true;
+
+    auto& text = w.Add(ui::ControlKind::TextBox, "Text1");
+    text.left = 240;
+    text.top = 540;
+    text.width = 5415;
+    text.height = 1215;
+    text.fore = ui::kBlack;
+    text.back = ui::kWhite;
+
+    auto& cancel = w.Add(ui::ControlKind::Button, "CancelButton");
+    cancel.text = "Revert to test";
+    cancel.left = 2880;
+    cancel.top = 1920;
+    cancel.width = 1335;
+    cancel.height = 375;
+
+    auto& ok = w.Add(ui::ControlKind::Button, "OKButton");
+    ok.text = okCaption;
+    ok.left = 4320;
+    ok.top = 1920;
+    ok.width = 1335;
+    ok.height = 375;
+}
+
+}  // namespace
+
+void Finish(ui::Context& ctx) {
+    auto& s = ctx.state;
+    references::BringFiguresToFront(ctx);
+    if (TestHandedOver(ctx)) {
+        return;
+    }
+    if (s.TestStarted == 0) {
+        ctx.desktop.MessageBox(kNotStartedMessage);
+        return;
+    }
+    for (int i = 0; i <= kMarkUpper; ++i) {
+        if (s.QuestionMark[i] == kTagged) {
+            Confirm(ctx, kTagsDialog, kTagsLeftText);
+            return;
+        }
+    }
+    if (s.TimeUp != 1) {
+        Confirm(ctx, kFinishDialog, TimeLeftText(s));
+        return;
+    }
+    HandOver(ctx);
+}
+
+void DeclareFinishDialog(ui::Window& w, ui::Context& ctx) {
+    DeclareConfirmation(w, "Get Result");
+    w("OKButton").onClick = [&ctx] {
+        if (TestHandedOver(ctx)) {
+            return;
+        }
+        HandOver(ctx);
+    };
+    w("CancelButton").onClick = [&ctx] { ctx.desktop.Hide(kFinishDialog); };
+}
+
+void DeclareTagsDialog(ui::Window& w, ui::Context& ctx) {
+    DeclareConfirmation(w, "Cancel all Tags");
+    w("OKButton").onClick = [&ctx] {
+        if (ui::Window* form = ctx.desktop.FindLoaded(kExamWindow)) {
+            for (int i = 0; i <= kMarkUpper; ++i) {
+                if (ctx.state.QuestionMark[i] == kTagged) {
+                    Untag(*form, ctx, i);
+                }
+            }
+        }
+        ctx.desktop.Hide(kTagsDialog);
+    };
+    w("CancelButton").onClick = [&ctx] { ctx.desktop.Hide(kTagsDialog); };
+}
+
+}  // namespace ardo::exam

@@ -1,0 +1,66 @@
+#include "references/FigureLists.h"
+
+#include <array>
+#include <string>
+
+#include "data/Catalogue.h"
+#include "data/Numbers.h"
+#include "data/Paths.h"
+#include "state/TestState.h"
+#include "ui/Desktop.h"
+#include "ui/Window.h"
+
+namespace ardo::references {
+namespace {
+
+constexpr const char* kExamWindow = "Form1";
+constexpr const char* kFigureWindow = "Form4";
+constexpr const char* kFinishDialog = "Dialog1";
+constexpr const char* kListCaption = "Graphic Figures";
+
+// Sets the list's text; a change of the text is the list's change event.
+void SetListText(ui::Context& ctx, ui::Control& list, const std::string& text) {
+    if (list.text == text) {
+        return;
+    }
+    list.text = text;
+    BringFiguresToFront(ctx);
+}
+
+}  // namespace
+
+void BringFiguresToFront(ui::Context& ctx) {
+    ctx.desktop.BringToFront(kFigureWindow);
+    ctx.desktop.BringToFront(kFinishDialog);
+}
+
+void FillFigureList(ui::Context& ctx) {
+    auto& s = ctx.state;
+    ui::Control& list = ctx.desktop.Load(kExamWindow)("Combo1");
+    list.Clear();
+    SetListText(ctx, list, kListCaption);
+
+    const int c = s.CurrentQuestion;
+    const std::string path = data::paths::RefFile(
+        s.TestQuestionSet[c], data::IntText(s.TestQuestionNo[c]), data::paths::kFigArray);
+    std::array<std::string, data::kFigureSlots> slots;
+    for (int k = 0; k < data::kFigureSlots; ++k) {
+        slots[static_cast<size_t>(k)] = s.QuestionFigure[k];
+    }
+    int slotsRead = 0;
+    const bool complete = data::ReadFigureList(ctx.root, path, slots, &slotsRead);
+    for (int k = 0; k < data::kFigureSlots; ++k) {
+        s.QuestionFigure[k] = slots[static_cast<size_t>(k)];
+    }
+    // One entry per non-empty slot read; a failure keeps the entries added before it.
+    for (s.LoopIndex = 0; s.LoopIndex < slotsRead; ++s.LoopIndex) {
+        if (!s.QuestionFigure[s.LoopIndex].empty()) {
+            list.AddItem("Fig." + data::IntText(s.LoopIndex + 1));
+        }
+    }
+    if (!complete) {
+        SetListText(ctx, list, "");
+    }
+}
+
+}  // namespace ardo::references
