@@ -33,6 +33,10 @@ Window& Desktop::Load(const std::string& name) {
     auto created = std::make_unique<Window>(name);
     declaration->second(*created);
     Window& w = *created;
+    if (w.centred) {
+        w.left = std::max(0, (platform_.ScreenWidthTwips() - w.width) / 2);
+        w.top = std::max(0, (platform_.ScreenHeightTwips() - w.height) / 2);
+    }
     loaded_.emplace(name, std::move(created));
     order_.insert(order_.begin(), &w);
     if (w.onLoad) {

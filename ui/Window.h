@@ -28,7 +28,7 @@ public:
     WindowState state = WindowState::Normal;
     MousePointer pointer = MousePointer::Normal;
     Color back = Color::Window();
-    bool centred = false;  // placed centred on the screen when first shown
+    bool centred = false;  // placed centred on the screen when it is loaded
     bool visible = false;  // set through Desktop::Show and Desktop::Hide
 
     Handler onLoad;
