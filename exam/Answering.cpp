@@ -104,7 +104,7 @@ void TagOrClear(ui::Window& form, ui::Context& ctx) {
     auto& box = form("Text7", c);
     box.fore = kTagRed;
     box.bold = true;
-    box.text = "*" + data::IntText(c + 1);
+    box.text = data::IntText(c + 1).insert(0, 1, '*');
     s.QuestionMark[c] = kTagged;
 }
 

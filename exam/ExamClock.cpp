@@ -35,7 +35,7 @@ void ClockTick(ui::Window& form, ui::Context& ctx) {
         s.TimeUp = 1;
         LockExamWindow(form);
         ctx.desktop.Hide(kWarningDialog);
-        form("Label5").text = "0";
+        form("Label5").text = data::IntText(0);
         // A tick that comes while this message is open is dropped by the desktop, so the
         // messages never pile up; the next delivered tick shows it again.
         ctx.desktop.MessageBox(kTimeEndedMessage);
