@@ -139,7 +139,7 @@ std::optional<fs::path> DataRoot::MapExact(std::string_view programPath) const {
         std::string_view piece = rest->substr(start, end - start);
         if (!IsSafePiece(piece))
             return std::nullopt;
-        if (mapped.empty() || mapped.back() != '/')
+        if (!mapped.empty() && mapped.back() != '/')
             mapped += '/';
         mapped += piece;
         start = end + 1;
