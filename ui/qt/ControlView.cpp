@@ -1,0 +1,434 @@
+#include "ui/qt/ControlView.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+#include <algorithm>
+
+#include "ui/Desktop.h"
+#include "ui/qt/Appearance.h"
+#include "ui/qt/Cp1252.h"
+#include "ui/qt/WindowView.h"
+
+namespace ardo::qtui {
+namespace {
+
+using ui::ControlKind;
+
+// A box taller than this many lines of its font shows several lines.
+constexpr double kMultiLineThreshold = 1.5;
+
+QPixmap ToPixmap(const data::Picture& picture) {
+    const auto w = static_cast<size_t>(std::max(0, picture.widthPx));
+    const auto h = static_cast<size_t>(std::max(0, picture.heightPx));
+    if (w == 0 || h == 0 || picture.rgb.size() < w * h * 3)
+        return QPixmap();
+    QImage image(picture.rgb.data(), static_cast<int>(w), static_cast<int>(h),
+                 static_cast<qsizetype>(w * 3), QImage::Format_RGB888);
+    return QPixmap::fromImage(image.copy());
+}
+
+void SetRoleColours(QWidget* widget, QPalette::ColorRole backRole, const QColor& back,
+                    QPalette::ColorRole foreRole, const QColor& fore) {
+    QPalette palette = widget->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, backRole, back);
+        palette.setColor(group, foreRole, fore);
+    }
+    palette.setColor(QPalette::Disabled, backRole, back);
+    widget->setPalette(palette);
+}
+
+}  // namespace
+
+ControlView::ControlView(WindowView& owner, ui::Control& control)
+    : owner_(owner), control_(control) {
+    Create();
+}
+
+ControlView::~ControlView() {
+    StopTimer();
+}
+
+bool ControlView::ClicksOnMouse() const {
+    switch (control_.kind) {
+        case ControlKind::Label:
+        case ControlKind::TextBox:
+        case ControlKind::RichTextBox:
+        case ControlKind::PictureBox:
+        case ControlKind::Image:
+        case ControlKind::ProgressBar:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool ControlView::TakesMouse() const {
+    switch (control_.kind) {
+        case ControlKind::Label:
+        case ControlKind::PictureBox:
+        case ControlKind::Image:
+        case ControlKind::ProgressBar:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void ControlView::Create() {
+    ui::Control& c = control_;
+    switch (c.kind) {
+        case ControlKind::Label: {
+            auto* label = new QLabel(&owner_);
+            label->setTextFormat(Qt::PlainText);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            label->setWordWrap(true);
+            label->setAutoFillBackground(true);
+            widget_ = label;
+            break;
+        }
+        case ControlKind::Button: {
+            auto* button = new QPushButton(&owner_);
+            button->setAutoDefault(false);
+            QObject::connect(button, &QPushButton::clicked, button, [this] {
+                owner_.Act([this](ui::Desktop& d, ui::Window& w) { return d.Click(w, &control_); });
+            });
+            widget_ = button;
+            break;
+        }
+        case ControlKind::TextBox: {
+            const QFontMetrics metrics(owner_.font());
+            multiLine_ = ToPixels(c.height) > kMultiLineThreshold * metrics.lineSpacing() + 6;
+            if (multiLine_) {
+                auto* box = new QPlainTextEdit(&owner_);
+                box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+                box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+                box->setTabChangesFocus(true);
+                QObject::connect(box, &QPlainTextEdit::textChanged, box, [this, box] {
+                    if (!syncing_)
+                        Typed(FromLines(box->toPlainText()));
+                });
+                widget_ = box;
+            } else {
+                auto* edit = new QLineEdit(&owner_);
+                QObject::connect(edit, &QLineEdit::textEdited, edit, [this](const QString& text) {
+                    if (!syncing_)
+                        Typed(EncodeCp1252(text));
+                });
+                widget_ = edit;
+            }
+            break;
+        }
+        case ControlKind::RichTextBox: {
+            auto* box = new QTextEdit(&owner_);
+            box->setReadOnly(true);
+            box->setAcceptRichText(false);
+            box->setTextInteractionFlags(Qt::NoTextInteraction);
+            box->setContextMenuPolicy(Qt::NoContextMenu);
+            box->setFocusPolicy(Qt::StrongFocus);
+            box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+            widget_ = box;
+            break;
+        }
+        case ControlKind::ComboBox: {
+            auto* combo = new QComboBox(&owner_);
+            combo->setEditable(true);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            combo->setCompleter(nullptr);
+            combo->setMaxVisibleItems(8);
+            QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo,
+                             [this](const QString& text) {
+                                 if (!syncing_)
+                                     Typed(EncodeCp1252(text));
+                             });
+            // Queued: the handler may refill this very box.
+            QObject::connect(
+                combo, &QComboBox::activated, combo,
+                [this](int index) {
+                    if (syncing_)
+                        return;
+                    owner_.Act([this, index](ui::Desktop& d, ui::Window& w) {
+                        return d.Choose(w, control_, index);
+                    });
+                },
+                Qt::QueuedConnection);
+            widget_ = combo;
+            break;
+        }
+        case ControlKind::ListBox: {
+            auto* list = new QListWidget(&owner_);
+            list->setSelectionMode(QAbstractItemView::SingleSelection);
+            list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            list->setUniformItemSizes(true);
+            // The selection signal comes while the view is still changing; the handler
+            // (which may refill the list) runs once it has settled.
+            QObject::connect(list, &QListWidget::currentRowChanged, list, [this, list](int row) {
+                if (syncing_ || row < 0)
+                    return;
+                QMetaObject::invokeMethod(
+                    list,
+                    [this, row] {
+                        owner_.Act([this, row](ui::Desktop& d, ui::Window& w) {
+                            return d.Choose(w, control_, row);
+                        });
+                    },
+                    Qt::QueuedConnection);
+            });
+            QObject::connect(
+                list, &QListWidget::itemDoubleClicked, list,
+                [this](QListWidgetItem*) {
+                    owner_.Act([this](ui::Desktop& d, ui::Window& w) {
+                        return d.DoubleClick(w, control_);
+                    });
+                },
+                Qt::QueuedConnection);
+            widget_ = list;
+            break;
+        }
+        case ControlKind::PictureBox:
+        case ControlKind::Image: {
+            auto* label = new QLabel(&owner_);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            // An image control has no background of its own.
+            label->setAutoFillBackground(c.kind == ControlKind::PictureBox);
+            widget_ = label;
+            break;
+        }
+        case ControlKind::ProgressBar: {
+            auto* bar = new QProgressBar(&owner_);
+            bar->setRange(0, 100);
+            bar->setTextVisible(false);
+            widget_ = bar;
+            break;
+        }
+        case ControlKind::Line: {
+            auto* line = new QWidget(&owner_);
+            line->setAutoFillBackground(true);
+            line->setAttribute(Qt::WA_TransparentForMouseEvents);
+            widget_ = line;
+            break;
+        }
+        case ControlKind::Timer: {
+            timer_ = new QTimer(&owner_);
+            timer_->setTimerType(Qt::CoarseTimer);
+            QObject::connect(timer_, &QTimer::timeout, timer_, [this] { owner_.Tick(control_); });
+            return;
+        }
+    }
+    widget_->setObjectName(QString::fromStdString(c.Ref()));
+    // Mouse events on a control never reach the window's free area.
+    widget_->setAttribute(Qt::WA_NoMousePropagation);
+    widget_->hide();
+    owner_.Watch(widget_, this);
+}
+
+void ControlView::Typed(const std::string& bytes) {
+    applied_.text = bytes;  // the widget shows it already
+    owner_.Act([this, bytes](ui::Desktop& d, ui::Window& w) { return d.Type(w, control_, bytes); });
+}
+
+void ControlView::StopTimer() {
+    if (timer_ != nullptr)
+        timer_->stop();
+    applied_.timerRunning = false;
+}
+
+void ControlView::Sync() {
+    if (timer_ != nullptr) {
+        SyncTimer();
+        return;
+    }
+    syncing_ = true;
+    const ui::Control& c = control_;
+    const bool first = !applied_.valid;
+
+    SyncItems();
+    SyncText();
+    SyncColours();
+    SyncPicture();
+
+    if (c.kind == ControlKind::ProgressBar && (first || c.value != applied_.value)) {
+        static_cast<QProgressBar*>(widget_)->setValue(std::clamp(c.value, 0, 100));
+        applied_.value = c.value;
+    }
+    if (first || c.bold != applied_.bold) {
+        QFont font = widget_->font();
+        font.setBold(c.bold);
+        widget_->setFont(font);
+        applied_.bold = c.bold;
+    }
+    QRect geometry = ToPixelRect(c.left, c.top, c.width, c.height);
+    if (c.kind == ControlKind::Line) {
+        // A line is drawn one pixel wide along its longer side.
+        geometry.setWidth(std::max(1, geometry.width()));
+        geometry.setHeight(std::max(1, geometry.height()));
+    }
+    if (first || geometry != applied_.geometry) {
+        widget_->setGeometry(geometry);
+        applied_.geometry = geometry;
+    }
+    if (first || c.enabled != applied_.enabled) {
+        widget_->setEnabled(c.enabled);
+        applied_.enabled = c.enabled;
+    }
+    if (first || c.visible != applied_.visible) {
+        widget_->setVisible(c.visible);
+        applied_.visible = c.visible;
+    }
+    applied_.valid = true;
+    syncing_ = false;
+}
+
+void ControlView::SyncItems() {
+    const ui::Control& c = control_;
+    if (c.kind != ControlKind::ComboBox && c.kind != ControlKind::ListBox)
+        return;
+    const bool first = !applied_.valid;
+    const bool itemsChanged = first || c.items != applied_.items;
+    if (c.kind == ControlKind::ListBox) {
+        auto* list = static_cast<QListWidget*>(widget_);
+        if (itemsChanged) {
+            list->clear();
+            for (const std::string& item : c.items)
+                list->addItem(DecodeCp1252(item));
+            applied_.items = c.items;
+        }
+        if (itemsChanged || c.selected != applied_.selected) {
+            if (c.selected >= 0 && c.selected < list->count()) {
+                list->setCurrentRow(c.selected);
+                list->scrollToItem(list->item(c.selected));
+            } else {
+                list->setCurrentRow(-1);
+                list->clearSelection();
+            }
+            applied_.selected = c.selected;
+        }
+        return;
+    }
+    auto* combo = static_cast<QComboBox*>(widget_);
+    if (itemsChanged) {
+        combo->clear();
+        for (const std::string& item : c.items)
+            combo->addItem(DecodeCp1252(item));
+        applied_.items = c.items;
+    }
+    if (itemsChanged || c.selected != applied_.selected) {
+        combo->setCurrentIndex(c.selected >= 0 && c.selected < combo->count() ? c.selected : -1);
+        applied_.selected = c.selected;
+        SyncText(true);  // selecting replaced the edit text
+    }
+}
+
+void ControlView::SyncText(bool force) {
+    const ui::Control& c = control_;
+    if (!force && applied_.valid && c.text == applied_.text)
+        return;
+    switch (c.kind) {
+        case ControlKind::Label:
+            static_cast<QLabel*>(widget_)->setText(DecodeCp1252(c.text));
+            break;
+        case ControlKind::Button:
+            static_cast<QPushButton*>(widget_)->setText(DecodeCp1252(c.text));
+            break;
+        case ControlKind::TextBox:
+            if (multiLine_) {
+                static_cast<QPlainTextEdit*>(widget_)->setPlainText(ToLines(c.text));
+            } else {
+                static_cast<QLineEdit*>(widget_)->setText(DecodeCp1252(c.text));
+                static_cast<QLineEdit*>(widget_)->setCursorPosition(0);
+            }
+            break;
+        case ControlKind::RichTextBox:
+            static_cast<QTextEdit*>(widget_)->setPlainText(ToLines(c.text));
+            break;
+        case ControlKind::ComboBox:
+            static_cast<QComboBox*>(widget_)->setEditText(DecodeCp1252(c.text));
+            static_cast<QComboBox*>(widget_)->lineEdit()->setCursorPosition(0);
+            break;
+        default:
+            break;
+    }
+    applied_.text = c.text;
+}
+
+void ControlView::SyncColours() {
+    const ui::Control& c = control_;
+    if (applied_.valid && c.fore == applied_.fore && c.back == applied_.back)
+        return;
+    switch (c.kind) {
+        case ControlKind::Label:
+        case ControlKind::PictureBox:
+        case ControlKind::Image:
+            SetRoleColours(widget_, QPalette::Window, ToQColor(c.back, QPalette::Window),
+                           QPalette::WindowText, ToQColor(c.fore, QPalette::Window));
+            break;
+        case ControlKind::Line:
+            SetRoleColours(widget_, QPalette::Window, ToQColor(c.fore, QPalette::WindowText),
+                           QPalette::WindowText, ToQColor(c.fore, QPalette::WindowText));
+            break;
+        case ControlKind::Button:
+            if (c.back.kind == ui::Color::Kind::Rgb) {
+                SetRoleColours(widget_, QPalette::Button, ToQColor(c.back, QPalette::Button),
+                               QPalette::ButtonText, ToQColor(c.fore, QPalette::Button));
+            } else {
+                SetRoleColours(widget_, QPalette::Button,
+                               widget_->palette().color(QPalette::Active, QPalette::Button),
+                               QPalette::ButtonText, ToQColor(c.fore, QPalette::Button));
+            }
+            break;
+        case ControlKind::TextBox:
+        case ControlKind::RichTextBox:
+        case ControlKind::ComboBox:
+        case ControlKind::ListBox:
+            SetRoleColours(widget_, QPalette::Base, ToQColor(c.back, QPalette::Base),
+                           QPalette::Text, ToQColor(c.fore, QPalette::Base));
+            break;
+        case ControlKind::ProgressBar:
+        case ControlKind::Timer:
+            break;
+    }
+    applied_.fore = c.fore;
+    applied_.back = c.back;
+}
+
+void ControlView::SyncPicture() {
+    const ui::Control& c = control_;
+    if (c.kind != ControlKind::PictureBox && c.kind != ControlKind::Image)
+        return;
+    if (applied_.valid && c.picture == applied_.picture && c.stretch == applied_.stretch)
+        return;
+    auto* label = static_cast<QLabel*>(widget_);
+    label->setPixmap(c.picture ? ToPixmap(*c.picture) : QPixmap());
+    label->setScaledContents(c.kind == ControlKind::Image && c.stretch);
+    applied_.picture = c.picture;
+    applied_.stretch = c.stretch;
+}
+
+void ControlView::SyncTimer() {
+    const ui::Control& c = control_;
+    const bool running = c.enabled && c.interval > 0;
+    if (running == applied_.timerRunning && (!running || c.interval == applied_.interval))
+        return;
+    if (running) {
+        timer_->start(c.interval);
+    } else {
+        timer_->stop();
+    }
+    applied_.timerRunning = running;
+    applied_.interval = c.interval;
+}
+
+}  // namespace ardo::qtui

@@ -1,0 +1,28 @@
+#include "ui/qt/QtDesktop.h"
+
+#include <QApplication>
+#include <QFont>
+
+#include "ui/Desktop.h"
+#include "ui/qt/QtPlatform.h"
+
+namespace ardo::qtui {
+
+int RunQtDesktop(int& argc, char** argv, const QtOptions& options,
+                 const std::function<ui::Desktop&(ui::Platform&)>& build,
+                 const std::function<void()>& start) {
+    QApplication app(argc, argv);
+    // Windows close when the program says so, never by themselves.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    QtPlatform platform(options);
+    ui::Desktop& desktop = build(platform);
+    platform.Attach(desktop);
+    start();
+    platform.Refresh();
+    const int exitCode = platform.Run();
+    platform.Shutdown();
+    return exitCode;
+}
+
+}  // namespace ardo::qtui
