@@ -407,8 +407,9 @@ TEST(RemoveTestEntry, shiftsLaterQuestionsDownAndClearsTheLastPlace) {
 
 TEST(RemoveTestEntry, fullTestOf101Questions_throwsIndexError) {
     auto s = std::make_unique<state::TestState>();
+    const std::string set = "A";
     for (int i = 0; i <= 100; ++i)
-        s->TestQuestionSet[i] = "A";
+        s->TestQuestionSet[i] = set;
     s->LastTestIndex = 100;
     s->LoopIndex = 0;
     EXPECT_THROW(RemoveTestEntry(*s), IndexError);
