@@ -168,8 +168,6 @@ void NextPage(ui::Context& ctx) {
         } else {
             w("Text3", 2 * kRowsPerPage + r).text.clear();
             w("Text3", r).text.clear();
-            if (secondPage)
-                SetPagingButtons(w, false);
         }
     }
 
