@@ -27,6 +27,8 @@ using ui::ControlKind;
 
 // A box taller than this many lines of its font shows several lines.
 constexpr double kMultiLineThreshold = 1.5;
+// Pixels between the frame of a text box and its text.
+constexpr int kTextMargin = 2;
 
 QPixmap ToPixmap(const data::Picture& picture) {
     const auto w = static_cast<size_t>(std::max(0, picture.widthPx));
@@ -112,9 +114,11 @@ void ControlView::Create() {
             multiLine_ = ToPixels(c.height) > kMultiLineThreshold * metrics.lineSpacing() + 6;
             if (multiLine_) {
                 auto* box = new QPlainTextEdit(&owner_);
+                // A text box has no scroll bars; the keys and the wheel still scroll it.
                 box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-                box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+                box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
                 box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+                box->document()->setDocumentMargin(kTextMargin);
                 box->setTabChangesFocus(true);
                 QObject::connect(box, &QPlainTextEdit::textChanged, box, [this, box] {
                     if (!syncing_)
@@ -140,6 +144,7 @@ void ControlView::Create() {
             box->setFocusPolicy(Qt::StrongFocus);
             box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+            box->document()->setDocumentMargin(kTextMargin);
             widget_ = box;
             break;
         }

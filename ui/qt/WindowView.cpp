@@ -4,11 +4,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QScreen>
 #include <algorithm>
 
 #include "ui/Desktop.h"
@@ -117,13 +115,6 @@ bool WindowView::Sync() {
 
     bool becameVisible = false;
     if (w.visible && !isVisible()) {
-        if (!a.everShown && w.centred && w.state == ui::WindowState::Normal) {
-            QScreen* screen = QGuiApplication::primaryScreen();
-            if (screen != nullptr) {
-                const QRect area = screen->availableGeometry();
-                move(area.center() - QPoint(width() / 2, height() / 2));
-            }
-        }
         if (w.state == ui::WindowState::Maximised) {
             showMaximized();
         } else {
