@@ -179,6 +179,29 @@ TEST_F(QtPlatformTest, shownWindow_hasWidgetsOfEachKindAtTheTwipsPositionsOverFi
     EXPECT_EQ(platform.WidgetOf(Model("Form1"), &Model("Form1")("Timer1")), nullptr);
 }
 
+TEST_F(QtPlatformTest, windowWithoutCaption_hasNoTitleBar) {
+    Declare("Form1", DeclareForm);
+    Declare("Form5", [](ui::Window& w) { w.caption = ""; });
+    Show("Form5");
+    Show("Form1");
+    EXPECT_TRUE(WindowWidget("Form5")->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_FALSE(WindowWidget("Form1")->windowFlags().testFlag(Qt::FramelessWindowHint));
+}
+
+TEST_F(QtPlatformTest, maximisedWindow_showsMaximised_andReturnsToTheModelsPlace) {
+    Declare("Form1", [](ui::Window& w) {
+        DeclareForm(w);
+        w.state = ui::WindowState::Maximised;
+        w("Command1").onClick = [&w] { w.state = ui::WindowState::Normal; };
+    });
+    Show("Form1");
+    QWidget* window = WindowWidget("Form1");
+    EXPECT_TRUE(window->isMaximized());
+    QTest::mouseClick(WidgetOf<QPushButton>("Form1", "Command1"), Qt::LeftButton);
+    EXPECT_FALSE(window->isMaximized());
+    EXPECT_EQ(window->size(), QSize(600, 400));
+}
+
 TEST_F(QtPlatformTest, refresh_showsWhatHandlersChanged_andHidesWhatTheyHid) {
     Declare("Form1", [](ui::Window& w) {
         DeclareForm(w);

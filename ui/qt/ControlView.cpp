@@ -228,7 +228,8 @@ void ControlView::Create() {
         }
         case ControlKind::Timer: {
             timer_ = new QTimer(&owner_);
-            timer_->setTimerType(Qt::CoarseTimer);
+            // Precise: the exam clock counts ticks, so they must keep their cadence.
+            timer_->setTimerType(Qt::PreciseTimer);
             QObject::connect(timer_, &QTimer::timeout, timer_, [this] { owner_.Tick(control_); });
             return;
         }

@@ -27,6 +27,8 @@ class ControlView {
     QWidget* Widget() const { return widget_; }  // nullptr for a timer
 
     void Sync();
+    // Makes the next Sync set every property again.
+    void Invalidate() { applied_.valid = false; }
     void StopTimer();
 
     // Whether a mouse click on the widget is the control's click event (labels, text

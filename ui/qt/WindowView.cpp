@@ -115,6 +115,9 @@ bool WindowView::Sync() {
 
     bool becameVisible = false;
     if (w.visible && !isVisible()) {
+        // A window without a caption has no title bar (the full-screen background).
+        if (!a.everShown)
+            setWindowFlag(Qt::FramelessWindowHint, w.caption.empty());
         if (w.state == ui::WindowState::Maximised) {
             showMaximized();
         } else {
@@ -131,6 +134,14 @@ bool WindowView::Sync() {
             showMaximized();
         } else {
             showNormal();
+            // Back from maximised: the model's place and size, not the one Qt remembers.
+            resize(std::max(1, ToPixels(w.width)), std::max(1, ToPixels(w.height)));
+            move(ToPixels(w.left), ToPixels(w.top));
+            a.left = w.left;
+            a.top = w.top;
+            a.width = w.width;
+            a.height = w.height;
+            a.placed = true;
         }
     }
     a.state = w.state;
@@ -172,9 +183,13 @@ void WindowView::Act(const std::function<bool(ui::Desktop&, ui::Window&)>& actio
     if (window_ == nullptr || platform_.Ended() || desktop_.Busy())
         return;
     const bool done = action(desktop_, *window_);
-    // The window and this view may be gone now (deleted later); the platform is not.
-    if (!done && !platform_.Ended())
+    // The window may be gone now (this view is then deleted later); the platform is not.
+    if (!done && !platform_.Ended()) {
+        // Refused: the widgets show what the user did; set them all from the model again.
+        for (const auto& control : controls_)
+            control->Invalidate();
         platform_.Refresh();
+    }
 }
 
 void WindowView::Tick(ui::Control& timer) {
