@@ -182,6 +182,7 @@ void QtPlatform::ApplyCursor() {
 void QtPlatform::Fatal(const std::string& text) {
     if (ended_)
         return;
+    Refresh();  // the report stands over the windows as the failure left them
     QMessageBox box(QMessageBox::Critical, QString::fromUtf8(ui::kProgramTitle), DialogText(text),
                     QMessageBox::Ok, TopVisibleWidget());
     box.setTextFormat(Qt::PlainText);
