@@ -301,7 +301,9 @@ TEST_F(QtPlatformTest, keyPress_routesKeyDownWithVirtualKeyCodeAndShiftMask_once
     QTest::keyClick(text, Qt::Key_F1, Qt::ShiftModifier);
     QTest::keyClick(text, Qt::Key_Left);
     QTest::keyClick(text, Qt::Key_Control);
-    text->clearFocus();
+    QTest::keyClick(text, Qt::Key_Tab);  // moves the focus, no key-down
+    EXPECT_NE(QApplication::focusWidget(), text);
+    QApplication::focusWidget()->clearFocus();
     ASSERT_EQ(QApplication::focusWidget(), nullptr);
     QTest::keyClick(window, Qt::Key_Escape, Qt::AltModifier);
     EXPECT_EQ(log, (std::vector<std::string>{"Command1 17 2", "Command1 67 2", "Text7(0) 16 1",

@@ -33,8 +33,9 @@ std::unique_ptr<QtPrinter> QtPrinter::ForPdf(const QString& path) {
     return std::unique_ptr<QtPrinter>(new QtPrinter(std::move(printer)));
 }
 
-QtPrinter::QtPrinter(std::unique_ptr<QPrinter> printer)
-    : printer_(std::move(printer)), font_(QStringLiteral("Arial")) {
+QtPrinter::QtPrinter(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {
+    font_.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                       QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica")});
     font_.setStyleHint(QFont::SansSerif);
     font_.setPointSize(10);
 }

@@ -217,6 +217,10 @@ bool WindowView::HandleKey(QObject* watched, QEvent* event) {
     if (watched != (focus != nullptr ? static_cast<QObject*>(focus) : this))
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
+    // Tab moves the focus between controls; like the window system's dialog keys it is
+    // no key-down event of a control or window.
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+        return false;
     const int code = VirtualKeyCode(key->key(), key->modifiers());
     if (code == 0)
         return false;
