@@ -43,8 +43,10 @@ std::shared_ptr<const data::Picture> MakeDialogPicture() {
                 // The sun, low on the horizon at the left.
                 const double dx = x - kWidth * 0.2, dy = y - (kHorizon - 4);
                 const double d = std::sqrt(dx * dx + dy * dy);
-                if (d < 9) c = {255, 236, 180};
-                else if (d < 30) c = Mix({255, 220, 150}, c, (d - 9) / 21);
+                if (d < 9)
+                    c = {255, 236, 180};
+                else if (d < 30)
+                    c = Mix({255, 220, 150}, c, (d - 9) / 21);
             } else {
                 const double depth = static_cast<double>(y - kHorizon) / (kHeight - kHorizon);
                 c = Mix(groundFar, groundNear, depth);
@@ -54,8 +56,10 @@ std::shared_ptr<const data::Picture> MakeDialogPicture() {
                 if (off < half) {
                     c = runway;
                     const bool dash = static_cast<int>(std::pow(depth, 0.5) * 12) % 2 == 0;
-                    if (off < 0.6 + depth * 2.5 && dash) c = marking;
-                    if (off > half - 1 - depth * 3) c = marking;
+                    if (off < 0.6 + depth * 2.5 && dash)
+                        c = marking;
+                    if (off > half - 1 - depth * 3)
+                        c = marking;
                 }
             }
             const size_t i = (static_cast<size_t>(y) * kWidth + x) * 3;

@@ -43,7 +43,8 @@ void LoadDialog(ui::Window& w, ui::Context& ctx) {
     }
     auto& combo = w("Combo1");
     for (s.LoopIndex = 0; s.LoopIndex <= 200; ++s.LoopIndex) {
-        if (s.CategoryName[s.LoopIndex].empty()) break;
+        if (s.CategoryName[s.LoopIndex].empty())
+            break;
         combo.AddItem(s.CategoryName[s.LoopIndex]);
     }
 }
@@ -52,7 +53,8 @@ void LoadDialog(ui::Window& w, ui::Context& ctx) {
 void ChooseCategory(ui::Window& w, ui::Context& ctx) {
     auto& s = ctx.state;
     const std::string category = w("Combo1").text;
-    if (category == kHeading) return;
+    if (category == kHeading)
+        return;
     try {
         s.TestName.Clear();
         auto reader = data::FieldReader::Open(ctx.root, data::paths::CategoryTestList(category));
@@ -64,7 +66,8 @@ void ChooseCategory(ui::Window& w, ui::Context& ctx) {
         auto& list = w("List1");
         list.Clear();
         for (s.LoopIndex = 0; s.LoopIndex <= 200; ++s.LoopIndex) {
-            if (s.TestName[s.LoopIndex].empty()) break;
+            if (s.TestName[s.LoopIndex].empty())
+                break;
             list.AddItem(s.TestName[s.LoopIndex]);
         }
     } catch (const Error&) {
@@ -138,8 +141,8 @@ void DeclareTestSelectionDialog(ui::Window& w, ui::Context& ctx) {
     auto& t1 = AddText(w, "Text1", "Ardo Exam", 120, 1740, 6240, 375, 5);
     t1.bold = true;
     t1.back = panel;
-    auto& t3 = AddText(w, "Text3", "Pilot Licence Theory\r\nMock Examinations", 120, 2160, 6240,
-                       600, 6);
+    auto& t3 =
+        AddText(w, "Text3", "Pilot Licence Theory\r\nMock Examinations", 120, 2160, 6240, 600, 6);
     t3.back = panel;
     auto& t2 = AddText(w, "Text2",
                        "Choose a category, then a test. Every sitting draws a fresh set of "
