@@ -129,6 +129,7 @@ ui::Control& AddTutorialText(ui::Window& w, const char* name, int top, int heigh
     auto& t = AddAt(w, ControlKind::TextBox, name, 9360, top, 2415, height);
     t.fore = ui::kBlack;
     t.back = ui::kWhite;
+    t.fontSize = 7;  // the panel is narrow: a smaller face keeps each hint whole
     return t;
 }
 
@@ -429,6 +430,7 @@ void DeclareExamWindow(ui::Window& w, ui::Context& ctx) {
     auto& startStrip = AddAt(w, ControlKind::Label, "Label18", 9360, 7380, 120, 375);
     auto& start = AddCaption(w, "Label16", " Start", 9480, 7380, 975, 375);
     start.bold = true;
+    start.alignment = ui::Alignment::Centre;
     for (ui::Control* c : {&startStrip, &start}) {
         c->back = kSteadyGreen;
         c->onClick = [&w, &ctx] { StartTest(w, ctx); };
@@ -437,6 +439,7 @@ void DeclareExamWindow(ui::Window& w, ui::Context& ctx) {
     auto& finishPicture = AddAt(w, ControlKind::PictureBox, "Picture9", 10680, 7380, 375, 375);
     auto& finish = AddCaption(w, "Label17", "Finish", 11055, 7380, 720, 375);
     finish.bold = true;
+    finish.alignment = ui::Alignment::Centre;
     for (ui::Control* c : {&finishStrip, &finishPicture, &finish}) {
         c->back = kFinishAmber;
         c->onClick = [&ctx] { Finish(ctx); };

@@ -125,7 +125,7 @@ ui::Control& AddText(ui::Window& w, const char* name, std::string text, int left
 void DeclareTestSelectionDialog(ui::Window& w, ui::Context& ctx) {
     w.caption = "Test Selection";
     w.width = 6600;
-    w.height = 7560;
+    w.height = 7200;
     w.centred = true;
     w.back = Color::Rgb(232, 238, 246);
 
@@ -140,6 +140,7 @@ void DeclareTestSelectionDialog(ui::Window& w, ui::Context& ctx) {
     const Color panel = Color::Rgb(232, 238, 246);
     auto& t1 = AddText(w, "Text1", "Ardo Exam", 120, 1740, 6240, 375, 5);
     t1.bold = true;
+    t1.fontSize = 12;
     t1.back = panel;
     auto& t3 =
         AddText(w, "Text3", "Pilot Licence Theory\r\nMock Examinations", 120, 2160, 6240, 600, 6);

@@ -38,6 +38,9 @@ struct Color {
     bool operator==(const Color&) const = default;
 };
 
+// Horizontal placement of a label's caption.
+enum class Alignment { Left, Centre, Right };
+
 inline constexpr Color kBlack = Color::Rgb(0, 0, 0);
 inline constexpr Color kWhite = Color::Rgb(255, 255, 255);
 
@@ -61,6 +64,8 @@ struct Control {
     Color fore = Color::ButtonText();
     Color back = Color::Window();
     bool bold = false;
+    int fontSize = 0;  // points; 0 is the window's own font
+    Alignment alignment = Alignment::Left;  // labels
     bool visible = true;
     bool enabled = true;
     int tabIndex = -1;

@@ -16,34 +16,14 @@
 #include "tools/bank/BankWriter.h"
 #include "ui/Context.h"
 #include "ui/Desktop.h"
+#include "tests/support/RecordingPlatform.h"
 #include "ui/Platform.h"
 #include "ui/RandomSource.h"
 #include "ui/Window.h"
 
 namespace ardo::exam::testing {
 
-// A window system that records message boxes; `onMessage` runs while a box is open.
-class RecordingPlatform : public ui::Platform {
-  public:
-    int ScreenWidthTwips() const override { return 12000; }
-    int ScreenHeightTwips() const override { return 9000; }
-    int WorkAreaWidthTwips() const override { return workAreaWidth; }
-    void MessageBox(const std::string&, const std::string& text) override {
-        messages.push_back(text);
-        if (onMessage)
-            onMessage();
-    }
-    void WindowChanged(ui::Window&, ui::WindowEvent) override {}
-    void Refresh() override {}
-    void Fatal(const std::string& text) override { fatal.push_back(text); }
-    void End() override {}
-    ui::Printer* DefaultPrinter() override { return nullptr; }
-
-    int workAreaWidth = 19200;
-    std::vector<std::string> messages;
-    std::vector<std::string> fatal;
-    std::function<void()> onMessage;
-};
+using RecordingPlatform = ardo::testing::RecordingPlatform;
 
 // The exam window on a headless desktop. A test draws its questions by hand (set "Law",
 // numbers 1, 2, ... at positions 0, 1, ...) into the shared state; their files come from a

@@ -16,31 +16,14 @@
 #include "tools/bank/BankWriter.h"
 #include "ui/Context.h"
 #include "ui/Desktop.h"
+#include "tests/support/RecordingPlatform.h"
 #include "ui/Platform.h"
 #include "ui/RandomSource.h"
 #include "ui/Window.h"
 
 namespace ardo::results::testing {
 
-// A window system that only records what the window model tells it.
-class FakePlatform : public ui::Platform {
-  public:
-    int ScreenWidthTwips() const override { return 12000; }
-    int ScreenHeightTwips() const override { return 9000; }
-    int WorkAreaWidthTwips() const override { return workAreaWidth; }
-    void MessageBox(const std::string&, const std::string& text) override {
-        messages.push_back(text);
-    }
-    void WindowChanged(ui::Window&, ui::WindowEvent) override {}
-    void Refresh() override {}
-    void Fatal(const std::string& text) override { fatal.push_back(text); }
-    void End() override {}
-    ui::Printer* DefaultPrinter() override { return nullptr; }
-
-    int workAreaWidth = 12000;
-    std::vector<std::string> messages;
-    std::vector<std::string> fatal;
-};
+using FakePlatform = ardo::testing::RecordingPlatform;
 
 // The results window on a headless desktop, with tiny stand-ins for the windows it meets:
 // the exam window Form1, the selection dialog Dialog (its load fills Combo1 and is counted),

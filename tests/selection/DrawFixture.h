@@ -15,30 +15,13 @@
 #include "tools/bank/BankWriter.h"
 #include "ui/Context.h"
 #include "ui/Desktop.h"
+#include "tests/support/RecordingPlatform.h"
 #include "ui/Platform.h"
 #include "ui/RandomSource.h"
 
 namespace ardo::selection::testing {
 
-// A platform without a window system: it records message boxes and the program's end.
-class RecordingPlatform : public ui::Platform {
-  public:
-    int ScreenWidthTwips() const override { return 12000; }
-    int ScreenHeightTwips() const override { return 9000; }
-    int WorkAreaWidthTwips() const override { return 12000; }
-    void MessageBox(const std::string&, const std::string& text) override {
-        messages.push_back(text);
-    }
-    void WindowChanged(ui::Window&, ui::WindowEvent) override {}
-    void Refresh() override {}
-    void Fatal(const std::string& text) override { fatal.push_back(text); }
-    void End() override { ended = true; }
-    ui::Printer* DefaultPrinter() override { return nullptr; }
-
-    std::vector<std::string> messages;
-    std::vector<std::string> fatal;
-    bool ended = false;
-};
+using RecordingPlatform = ardo::testing::RecordingPlatform;
 
 // A fresh temp folder holding a data root written from `bank`, with one category "Cat".
 class DrawFixture : public ::testing::Test {

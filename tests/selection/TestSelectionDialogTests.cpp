@@ -9,17 +9,10 @@
 namespace ardo::selection::testing {
 namespace {
 
-// A screen larger than the 16-bit twips figures can hold (2667 x 2200 pixels).
-class WideScreenPlatform : public RecordingPlatform {
-  public:
-    int ScreenWidthTwips() const override { return 40005; }
-    int ScreenHeightTwips() const override { return 33000; }
-};
-
 class TestSelectionDialogTest : public DrawFixture {
   protected:
-    void Start(ui::Platform& platform) {
-        run_ = std::make_unique<Run>(static_cast<RecordingPlatform&>(platform), random_, Folder());
+    void Start(RecordingPlatform& platform) {
+        run_ = std::make_unique<Run>(platform, random_, Folder());
         ui::RegisterBackground(run_->ctx);
         RegisterWindows(run_->ctx);
         run_->desktop.Dispatch([this] { run_->desktop.Show("Dialog"); });
@@ -33,7 +26,10 @@ class TestSelectionDialogTest : public DrawFixture {
 TEST_F(TestSelectionDialogTest, wideScreen_clampsTheBackgroundSizeInsteadOfEnding) {
     AddTest("T", "20", "50", "30", "1");
     Write();
-    WideScreenPlatform wide;
+    // A screen larger than the 16-bit twips figures can hold (2667 x 2200 pixels).
+    RecordingPlatform wide;
+    wide.screenWidth = 40005;
+    wide.screenHeight = 33000;
     Start(wide);
 
     EXPECT_TRUE(wide.fatal.empty());

@@ -121,16 +121,18 @@ TEST_F(DesktopTest, bringToFrontAndSendToBack_reorderWithoutShowingOrLoading) {
 }
 
 TEST_F(DesktopTest, unloadInOwnHandler_keepsWindowAliveUntilHandlerReturns) {
-    // Lives as long as the window object that holds it.
+    // Lives as long as the window object that holds it. The flag is shared: the window
+    // loaded again at the end outlives this test body.
     struct Sentinel {
-        bool* destroyed = nullptr;
+        std::shared_ptr<bool> destroyed;
         ~Sentinel() { *destroyed = true; }
     };
-    bool destroyed = false;
+    auto destroyedFlag = std::make_shared<bool>(false);
+    const bool& destroyed = *destroyedFlag;
     bool aliveInHandler = false;
     desktop.RegisterWindow("A", [&](Window& w) {
         auto sentinel = std::make_shared<Sentinel>();
-        sentinel->destroyed = &destroyed;
+        sentinel->destroyed = destroyedFlag;
         Control& b = w.Add(ControlKind::Button, "Command1");
         b.text = "design";
         b.onClick = [this, &w, &aliveInHandler, &destroyed] {

@@ -23,6 +23,18 @@
 namespace ardo::qtui {
 namespace {
 
+Qt::Alignment LabelAlignment(ui::Alignment alignment) {
+    switch (alignment) {
+        case ui::Alignment::Centre:
+            return Qt::AlignHCenter | Qt::AlignTop;
+        case ui::Alignment::Right:
+            return Qt::AlignRight | Qt::AlignTop;
+        case ui::Alignment::Left:
+            break;
+    }
+    return Qt::AlignLeft | Qt::AlignTop;
+}
+
 using ui::ControlKind;
 
 // A box taller than this many lines of its font shows several lines.
@@ -94,7 +106,7 @@ void ControlView::Create() {
         case ControlKind::Label: {
             auto* label = new QLabel(&owner_);
             label->setTextFormat(Qt::PlainText);
-            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            label->setAlignment(LabelAlignment(c.alignment));
             label->setWordWrap(true);
             label->setAutoFillBackground(true);
             widget_ = label;
@@ -270,11 +282,14 @@ void ControlView::Sync() {
         static_cast<QProgressBar*>(widget_)->setValue(std::clamp(c.value, 0, 100));
         applied_.value = c.value;
     }
-    if (first || c.bold != applied_.bold) {
+    if (first || c.bold != applied_.bold || c.fontSize != applied_.fontSize) {
         QFont font = widget_->font();
         font.setBold(c.bold);
+        if (c.fontSize > 0)
+            font.setPointSize(c.fontSize);
         widget_->setFont(font);
         applied_.bold = c.bold;
+        applied_.fontSize = c.fontSize;
     }
     QRect geometry = ToPixelRect(c.left, c.top, c.width, c.height);
     if (c.kind == ControlKind::Line) {
