@@ -16,11 +16,11 @@
 #include "data/Numbers.h"
 #include "exam/Windows.h"
 #include "state/TestState.h"
+#include "tests/support/RecordingPlatform.h"
 #include "tools/bank/Bank.h"
 #include "tools/bank/BankWriter.h"
 #include "ui/Context.h"
 #include "ui/Desktop.h"
-#include "ui/Platform.h"
 #include "ui/RandomSource.h"
 #include "ui/Window.h"
 
@@ -31,18 +31,7 @@ namespace fs = std::filesystem;
 constexpr int kQuestions = 75;
 constexpr const char* kSet = "Law";
 
-class SilentPlatform : public ardo::ui::Platform {
-  public:
-    int ScreenWidthTwips() const override { return 19200; }
-    int ScreenHeightTwips() const override { return 14400; }
-    int WorkAreaWidthTwips() const override { return 19200; }
-    void MessageBox(const std::string&, const std::string&) override {}
-    void WindowChanged(ardo::ui::Window&, ardo::ui::WindowEvent) override {}
-    void Refresh() override {}
-    void Fatal(const std::string& text) override { throw std::runtime_error(text); }
-    void End() override {}
-    ardo::ui::Printer* DefaultPrinter() override { return nullptr; }
-};
+using SilentPlatform = ardo::testing::RecordingPlatform;
 
 // A data root with 75 four-answer questions of 2 points, each with two figures.
 struct ExamRoot {

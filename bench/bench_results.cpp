@@ -15,11 +15,11 @@
 #include "results/ShowResults.h"
 #include "results/Windows.h"
 #include "state/TestState.h"
+#include "tests/support/RecordingPlatform.h"
 #include "tools/bank/Bank.h"
 #include "tools/bank/BankWriter.h"
 #include "ui/Context.h"
 #include "ui/Desktop.h"
-#include "ui/Platform.h"
 #include "ui/RandomSource.h"
 
 namespace {
@@ -60,18 +60,7 @@ AreasRoot& Root() {
     return root;
 }
 
-class NullPlatform : public ardo::ui::Platform {
-  public:
-    int ScreenWidthTwips() const override { return 12000; }
-    int ScreenHeightTwips() const override { return 9000; }
-    int WorkAreaWidthTwips() const override { return 12000; }
-    void MessageBox(const std::string&, const std::string&) override {}
-    void WindowChanged(ardo::ui::Window&, ardo::ui::WindowEvent) override {}
-    void Refresh() override {}
-    void Fatal(const std::string&) override {}
-    void End() override {}
-    ardo::ui::Printer* DefaultPrinter() override { return nullptr; }
-};
+using NullPlatform = ardo::testing::RecordingPlatform;
 
 // A headless desktop with the results window and a finished 101-question test.
 struct Session {

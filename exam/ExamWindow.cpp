@@ -41,17 +41,9 @@ constexpr const char* kTutorialTags =
 constexpr const char* kTutorialStart =
     "Start the test by clicking the flashing green start button. ";
 
-ui::Control& Place(ui::Control& c, int left, int top, int width, int height) {
-    c.left = left;
-    c.top = top;
-    c.width = width;
-    c.height = height;
-    return c;
-}
-
 ui::Control& AddAt(ui::Window& w, ControlKind kind, const char* name, int left, int top, int width,
                    int height, int index = -1) {
-    return Place(w.Add(kind, name, index), left, top, width, height);
+    return w.Add(kind, name, index).Place(left, top, width, height);
 }
 
 // A 9 x 9 pixel corner of a blue panel: blue inside the quarter circle, white outside it.
@@ -107,9 +99,9 @@ void DeclareDecoration(ui::Window& w, const ui::Handler& raise) {
     }};
     for (int i = 0; i < 8; ++i) {
         const std::string name = "Picture" + data::IntText(i + 1);
-        auto& piece =
-            Place(w.Add(ControlKind::PictureBox, name), corners[static_cast<size_t>(i)][0],
-                  corners[static_cast<size_t>(i)][1], 135, 135);
+        auto& piece = w.Add(ControlKind::PictureBox, name)
+                          .Place(corners[static_cast<size_t>(i)][0],
+                                 corners[static_cast<size_t>(i)][1], 135, 135);
         piece.picture = CornerPiece(i % 4);
         piece.onClick = raise;
     }
@@ -371,9 +363,9 @@ void DeclareExamWindow(ui::Window& w, ui::Context& ctx) {
         const int top = answerTops[static_cast<size_t>(slot)];
         const std::string box = "RichTextBox" + data::IntText(slot + 2);
         const std::string button = "Command" + data::IntText(slot + 1);
-        auto& answer = Place(w.Add(ControlKind::RichTextBox, box), 1920, top, 6615, 975);
+        auto& answer = w.Add(ControlKind::RichTextBox, box).Place(1920, top, 6615, 975);
         answer.back = ui::kWhite;
-        auto& b = Place(w.Add(ControlKind::Button, button), 8520, top, 615, 975);
+        auto& b = w.Add(ControlKind::Button, button).Place(8520, top, 615, 975);
         static constexpr std::array<const char*, 4> kCaptions{"a)", "b)", "c)", "d)"};
         static constexpr std::array<const char*, 4> kLetters{"a", "b", "c", "d"};
         b.text = kCaptions[static_cast<size_t>(slot)];

@@ -47,36 +47,20 @@ void DeclareConfirmation(ui::Window& w, const char* okCaption) {
     w.height = 2970;
     w.centred = true;
 
-    auto& question = w.Add(ui::ControlKind::Label, "Label1");
+    auto& question = w.Add(ui::ControlKind::Label, "Label1").Place(240, 180, 5415, 285);
     question.text = "Are you sure?";
-    question.left = 240;
-    question.top = 180;
-    question.width = 5415;
-    question.height = 285;
     question.fore = ui::kBlack;
     question.bold = true;
 
-    auto& text = w.Add(ui::ControlKind::TextBox, "Text1");
-    text.left = 240;
-    text.top = 540;
-    text.width = 5415;
-    text.height = 1215;
+    auto& text = w.Add(ui::ControlKind::TextBox, "Text1").Place(240, 540, 5415, 1215);
     text.fore = ui::kBlack;
     text.back = ui::kWhite;
 
-    auto& cancel = w.Add(ui::ControlKind::Button, "CancelButton");
+    auto& cancel = w.Add(ui::ControlKind::Button, "CancelButton").Place(2880, 1920, 1335, 375);
     cancel.text = "Revert to test";
-    cancel.left = 2880;
-    cancel.top = 1920;
-    cancel.width = 1335;
-    cancel.height = 375;
 
-    auto& ok = w.Add(ui::ControlKind::Button, "OKButton");
+    auto& ok = w.Add(ui::ControlKind::Button, "OKButton").Place(4320, 1920, 1335, 375);
     ok.text = okCaption;
-    ok.left = 4320;
-    ok.top = 1920;
-    ok.width = 1335;
-    ok.height = 375;
 }
 
 }  // namespace

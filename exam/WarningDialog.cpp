@@ -12,21 +12,13 @@ void DeclareWarningDialog(ui::Window& w, ui::Context& ctx) {
     w.height = 1950;
     w.centred = true;
 
-    auto& text = w.Add(ui::ControlKind::Label, "Label1");
+    auto& text = w.Add(ui::ControlKind::Label, "Label1").Place(240, 240, 4215, 495);
     text.text = "You have 5 minutes of your allotted time left!";
-    text.left = 240;
-    text.top = 240;
-    text.width = 4215;
-    text.height = 495;
     text.fore = ui::kBlack;
     text.bold = true;
 
-    auto& ok = w.Add(ui::ControlKind::Button, "Command1");
+    auto& ok = w.Add(ui::ControlKind::Button, "Command1").Place(1800, 900, 1215, 375);
     ok.text = "OK";
-    ok.left = 1800;
-    ok.top = 900;
-    ok.width = 1215;
-    ok.height = 375;
     ok.onClick = [&ctx] { ctx.desktop.Hide(kWarningDialog); };
 }
 

@@ -28,12 +28,8 @@ constexpr int kButtonHeight = 495;
 
 ui::Control& Place(ui::Window& w, ControlKind kind, const std::string& name, int index,
                    std::string text, int left, int top, int width, int height) {
-    ui::Control& c = w.Add(kind, name, index);
+    ui::Control& c = w.Add(kind, name, index).Place(left, top, width, height);
     c.text = std::move(text);
-    c.left = left;
-    c.top = top;
-    c.width = width;
-    c.height = height;
     return c;
 }
 

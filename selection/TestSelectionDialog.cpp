@@ -109,12 +109,8 @@ void StartTest(ui::Window& w, ui::Context& ctx, bool checkSelection) {
 
 ui::Control& AddText(ui::Window& w, const char* name, std::string text, int left, int top,
                      int width, int height, int tab) {
-    auto& c = w.Add(ControlKind::TextBox, name);
+    auto& c = w.Add(ControlKind::TextBox, name).Place(left, top, width, height);
     c.text = std::move(text);
-    c.left = left;
-    c.top = top;
-    c.width = width;
-    c.height = height;
     c.tabIndex = tab;
     c.fore = ui::kBlack;
     return c;
@@ -129,11 +125,7 @@ void DeclareTestSelectionDialog(ui::Window& w, ui::Context& ctx) {
     w.centred = true;
     w.back = Color::Rgb(232, 238, 246);
 
-    auto& image = w.Add(ControlKind::Image, "Image1");
-    image.left = 120;
-    image.top = 120;
-    image.width = 6240;
-    image.height = 1500;
+    auto& image = w.Add(ControlKind::Image, "Image1").Place(120, 120, 6240, 1500);
     image.stretch = true;
     image.picture = MakeDialogPicture();
 
@@ -151,37 +143,21 @@ void DeclareTestSelectionDialog(ui::Window& w, ui::Context& ctx) {
                        120, 2820, 6240, 375, 4);
     t2.back = panel;
 
-    auto& combo = w.Add(ControlKind::ComboBox, "Combo1");
+    auto& combo = w.Add(ControlKind::ComboBox, "Combo1").Place(120, 3300, 6240, 315);
     combo.text = "Select a Category";
-    combo.left = 120;
-    combo.top = 3300;
-    combo.width = 6240;
-    combo.height = 315;
     combo.tabIndex = 2;
     combo.fore = ui::kBlack;
 
-    auto& list = w.Add(ControlKind::ListBox, "List1");
-    list.left = 120;
-    list.top = 3720;
-    list.width = 6240;
-    list.height = 2550;
+    auto& list = w.Add(ControlKind::ListBox, "List1").Place(120, 3720, 6240, 2550);
     list.tabIndex = 3;
     list.fore = ui::kBlack;
 
-    auto& cancel = w.Add(ControlKind::Button, "CancelButton");
+    auto& cancel = w.Add(ControlKind::Button, "CancelButton").Place(120, 6420, 1500, 420);
     cancel.text = "End";
-    cancel.left = 120;
-    cancel.top = 6420;
-    cancel.width = 1500;
-    cancel.height = 420;
     cancel.tabIndex = 1;
 
-    auto& ok = w.Add(ControlKind::Button, "OKButton");
+    auto& ok = w.Add(ControlKind::Button, "OKButton").Place(4860, 6420, 1500, 420);
     ok.text = "OK";
-    ok.left = 4860;
-    ok.top = 6420;
-    ok.width = 1500;
-    ok.height = 420;
     ok.tabIndex = 0;
 
     w.onLoad = [&w, &ctx] { LoadDialog(w, ctx); };

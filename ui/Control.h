@@ -64,7 +64,7 @@ struct Control {
     Color fore = Color::ButtonText();
     Color back = Color::Window();
     bool bold = false;
-    int fontSize = 0;  // points; 0 is the window's own font
+    int fontSize = 0;                       // points; 0 is the window's own font
     Alignment alignment = Alignment::Left;  // labels
     bool visible = true;
     bool enabled = true;
@@ -95,6 +95,14 @@ struct Control {
         selected = -1;
     }
     void AddItem(std::string item) { items.push_back(std::move(item)); }
+    // Sets position and size (twips) in one go: w.Add(kind, name).Place(l, t, w, h).
+    Control& Place(int l, int t, int w, int h) {
+        left = l;
+        top = t;
+        width = w;
+        height = h;
+        return *this;
+    }
 };
 
 }  // namespace ardo::ui
