@@ -30,7 +30,7 @@ inline constexpr const char* kStartWindow = "Dialog";
 // One run of the program on a platform: the data root, the shared test state, the random
 // source, the desktop with every window of the program declared on it.
 class Program {
-public:
+  public:
     Program(const Options& options, ui::Platform& platform);
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -43,7 +43,7 @@ public:
     state::TestState& GetState() { return *state_; }
     const data::DataRoot& GetRoot() const { return root_; }
 
-private:
+  private:
     data::DataRoot root_;
     std::unique_ptr<state::TestState> state_;
     ui::MixedRandom random_;

@@ -14,7 +14,7 @@ template <typename T, int Upper>
 class BoundedArray {
     static_assert(Upper >= 0);
 
-public:
+  public:
     using value_type = T;
     static constexpr int kUpper = Upper;
     static constexpr int kSize = Upper + 1;
@@ -32,14 +32,15 @@ public:
 
     void Clear() { items_.fill(T{}); }
     void ClearRange(int from, int to) {
-        for (int i = from; i <= to; ++i) (*this)[i] = T{};
+        for (int i = from; i <= to; ++i)
+            (*this)[i] = T{};
     }
 
     const char* Name() const { return name_; }
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }
 
-private:
+  private:
     void Check(long long i) const {
         if (i < 0 || i > Upper) {
             throw IndexError(std::string(name_) + "(" + std::to_string(i) + ")");

@@ -13,22 +13,23 @@ struct IsBoundedArray<BoundedArray<T, U>> : std::true_type {};
 
 // Variables that outlive a test: each is set by its users before it is read.
 constexpr std::string_view kKeptByReset[] = {
-    "ResultPage",   "ReviewIndex",  "QuestionFigure", "AnswerFigure", "FigureChoice",
-    "FigureSource", "BackWidth",    "BackHeight",     "HighPick",     "MediumPick",
-    "LowPick",      "LoopVar",      "LoopVar2",       "LoopIndex",
+    "ResultPage",   "ReviewIndex", "QuestionFigure", "AnswerFigure", "FigureChoice",
+    "FigureSource", "BackWidth",   "BackHeight",     "HighPick",     "MediumPick",
+    "LowPick",      "LoopVar",     "LoopVar2",       "LoopIndex",
 };
 
 // What a new start keeps besides: the catalogue and what the start handler has just read.
 constexpr std::string_view kKeptByNewStart[] = {
-    "CategoryName",  "TestName",       "ChosenCategory", "TestDataField1",
-    "HighPercent",   "MediumPercent",  "LowPercent",     "TestLengthCode",
-    "PassMark",      "TestLengthClass", "TestMinutes",
+    "CategoryName", "TestName",        "ChosenCategory", "TestDataField1",
+    "HighPercent",  "MediumPercent",   "LowPercent",     "TestLengthCode",
+    "PassMark",     "TestLengthClass", "TestMinutes",
 };
 
 template <size_t N>
 bool Contains(const std::string_view (&list)[N], std::string_view name) {
     for (auto n : list) {
-        if (n == name) return true;
+        if (n == name)
+            return true;
     }
     return false;
 }
@@ -37,7 +38,8 @@ template <typename Keep>
 void ClearAllBut(TestState& s, Keep keep) {
     ForEachVariable(s, [&](std::string_view name, auto& var) {
         using V = std::remove_reference_t<decltype(var)>;
-        if (keep(name)) return;
+        if (keep(name))
+            return;
         if constexpr (IsBoundedArray<V>::value) {
             var.Clear();
         } else {

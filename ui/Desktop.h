@@ -20,7 +20,7 @@ struct ProgramEnd {};
 // Owns the windows and the platform services. Windows are declared by the window modules
 // (RegisterWindow) and created, with their load handler run, at first reference.
 class Desktop {
-public:
+  public:
     using Declare = std::function<void(Window&)>;
 
     Desktop(Platform& platform, RandomSource& random);
@@ -94,7 +94,7 @@ public:
     // Whether a handler is running now.
     bool Busy() const { return depth_ > 0; }
 
-private:
+  private:
     bool IsCurrent(const Window& w) const;  // w is the loaded window of its name
     void Raise(Window& w);
     void ReportFatal(const std::string& text);

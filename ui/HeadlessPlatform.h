@@ -14,7 +14,7 @@ namespace ardo::ui {
 // happen (messages, windows shown, hidden or unloaded, the end and the fatal report).
 // Every line is flushed at once so that a program reading through a pipe sees it.
 class HeadlessPlatform : public Platform {
-public:
+  public:
     static constexpr int kScreenWidth = 12000;
     static constexpr int kScreenHeight = 9000;
 
@@ -48,7 +48,7 @@ public:
     // 0 after the end (or while running), 1 after the fatal report.
     int ExitCode() const { return exitCode_; }
 
-private:
+  private:
     std::ostream& out_;
     std::unique_ptr<Printer> printer_;
     bool finished_ = false;

@@ -12,7 +12,7 @@ enum class WindowEvent { Shown, Hidden, Unloaded };
 // What a window system gives the window model. Two realisations: the Qt desktop
 // (ui/qt) and the headless script driver (ui/HeadlessPlatform).
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     virtual int ScreenWidthTwips() const = 0;

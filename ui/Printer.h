@@ -7,7 +7,7 @@ namespace ardo::ui {
 // The default printer, as the printed report uses it. Positions in twips from the top-left
 // corner of the printable area. Any call may throw Error when printing fails.
 class Printer {
-public:
+  public:
     virtual ~Printer() = default;
     virtual void SetFont(int pointSize, bool bold) = 0;
     virtual void Text(int x, int y, const std::string& text) = 0;

@@ -9,7 +9,7 @@ namespace ardo::ui {
 // Uniform single-precision numbers in [0, 1), reseeded "from the clock" at the points the
 // program names.
 class RandomSource {
-public:
+  public:
     virtual ~RandomSource() = default;
     virtual double Next() = 0;
     virtual void Reseed() = 0;
@@ -19,12 +19,12 @@ public:
 // each Reseed mixes fresh bits into the state, so reseeding many times within one clock
 // tick still gives independent draws.
 class MixedRandom : public RandomSource {
-public:
+  public:
     explicit MixedRandom(std::optional<uint64_t> seed = std::nullopt);
     double Next() override;
     void Reseed() override;
 
-private:
+  private:
     uint64_t NextBits();
     bool fixed_;
     uint64_t state_;
@@ -33,13 +33,13 @@ private:
 
 // Hands out given numbers in order (then 0); Reseed is counted. For tests.
 class ScriptedRandom : public RandomSource {
-public:
+  public:
     void Push(double r) { values_.push_back(r); }
     double Next() override;
     void Reseed() override { ++reseeds; }
     int reseeds = 0;
 
-private:
+  private:
     std::deque<double> values_;
 };
 

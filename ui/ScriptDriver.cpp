@@ -122,7 +122,7 @@ bool IsList(ControlKind kind) {
 // Splits a script line into blank-separated words; the rest of the line stays available
 // for the texts of `choose` and `type`.
 class LineReader {
-public:
+  public:
     explicit LineReader(std::string_view line) : line_(line) {}
 
     std::string_view Word() {
@@ -150,7 +150,7 @@ public:
         }
     }
 
-private:
+  private:
     std::string_view line_;
     size_t pos_ = 0;
 };

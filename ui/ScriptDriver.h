@@ -25,7 +25,7 @@ struct Control;
 // REF is `Window`, `Window.Control` or `Window.Control(i)`. Blank lines and lines starting
 // with `#` are skipped. An action a user could not perform prints `refused: REF`.
 class ScriptDriver {
-public:
+  public:
     ScriptDriver(Desktop& desktop, const state::TestState& state, HeadlessPlatform& platform);
 
     // Runs the script until it runs out (the program then ends: "end") or the program
@@ -33,7 +33,7 @@ public:
     // "error: line N: ..." for a line that cannot be understood (nothing after it runs).
     int Run(std::istream& script);
 
-private:
+  private:
     struct Ref {
         std::string text;  // as written in the script
         std::string window;

@@ -16,7 +16,7 @@ enum class MousePointer { Normal, Hourglass };
 // A window: a named set of controls with its own position, size and events. Controls
 // keep their addresses for the life of the window.
 class Window {
-public:
+  public:
     explicit Window(std::string name) : name_(std::move(name)) {}
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -48,7 +48,7 @@ public:
 
     const std::vector<std::unique_ptr<Control>>& Controls() const { return controls_; }
 
-private:
+  private:
     std::string name_;
     std::vector<std::unique_ptr<Control>> controls_;  // in declaration order
     std::map<std::pair<std::string, int>, Control*> index_;

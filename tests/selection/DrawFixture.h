@@ -11,11 +11,11 @@
 
 #include "data/DataRoot.h"
 #include "state/TestState.h"
+#include "tests/support/RecordingPlatform.h"
 #include "tools/bank/Bank.h"
 #include "tools/bank/BankWriter.h"
 #include "ui/Context.h"
 #include "ui/Desktop.h"
-#include "tests/support/RecordingPlatform.h"
 #include "ui/Platform.h"
 #include "ui/RandomSource.h"
 

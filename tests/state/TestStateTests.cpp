@@ -29,7 +29,8 @@ void FillEverything(TestState& s) {
             }
         };
         if constexpr (IsArray<V>::value) {
-            for (int i = 0; i <= V::kUpper; ++i) value(var[i]);
+            for (int i = 0; i <= V::kUpper; ++i)
+                value(var[i]);
         } else {
             value(var);
         }
@@ -43,11 +44,13 @@ std::set<std::string> NotCleared(TestState& s) {
         using V = std::remove_reference_t<decltype(var)>;
         bool any = false;
         if constexpr (IsArray<V>::value) {
-            for (const auto& e : var) any = any || e != typename V::value_type{};
+            for (const auto& e : var)
+                any = any || e != typename V::value_type{};
         } else {
             any = var != V{};
         }
-        if (any) names.insert(std::string(name));
+        if (any)
+            names.insert(std::string(name));
     });
     return names;
 }
@@ -78,9 +81,9 @@ TEST(ResetTestState, clearsEverythingButTheVariablesThatOutliveATest) {
     ResetTestState(*s);
 
     const std::set<std::string> kept = {
-        "ResultPage", "ReviewIndex", "QuestionFigure", "AnswerFigure", "FigureChoice",
-        "FigureSource", "BackWidth", "BackHeight", "HighPick", "MediumPick", "LowPick",
-        "LoopVar", "LoopVar2", "LoopIndex"};
+        "ResultPage",   "ReviewIndex", "QuestionFigure", "AnswerFigure", "FigureChoice",
+        "FigureSource", "BackWidth",   "BackHeight",     "HighPick",     "MediumPick",
+        "LowPick",      "LoopVar",     "LoopVar2",       "LoopIndex"};
     EXPECT_EQ(NotCleared(*s), kept);
     EXPECT_EQ(s->HighPick[100], 0);
     EXPECT_EQ(s->MediumPick[100], 0);
@@ -96,11 +99,11 @@ TEST(ClearForNewStart, keepsTheCatalogueAndTheDialogsChoices) {
     ClearForNewStart(*s);
 
     const std::set<std::string> kept = {
-        "ResultPage", "ReviewIndex", "QuestionFigure", "AnswerFigure", "FigureChoice",
-        "FigureSource", "BackWidth", "BackHeight", "HighPick", "MediumPick", "LowPick",
-        "LoopVar", "LoopVar2", "LoopIndex", "CategoryName", "TestName", "ChosenCategory",
-        "TestDataField1", "HighPercent", "MediumPercent", "LowPercent", "TestLengthCode",
-        "PassMark", "TestLengthClass", "TestMinutes"};
+        "ResultPage",   "ReviewIndex",    "QuestionFigure", "AnswerFigure",    "FigureChoice",
+        "FigureSource", "BackWidth",      "BackHeight",     "HighPick",        "MediumPick",
+        "LowPick",      "LoopVar",        "LoopVar2",       "LoopIndex",       "CategoryName",
+        "TestName",     "ChosenCategory", "TestDataField1", "HighPercent",     "MediumPercent",
+        "LowPercent",   "TestLengthCode", "PassMark",       "TestLengthClass", "TestMinutes"};
     EXPECT_EQ(NotCleared(*s), kept);
     EXPECT_EQ(s->LinkLevel[1500], "");
     EXPECT_EQ(s->TestQuestionNo[0], 0);

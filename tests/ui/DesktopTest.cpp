@@ -14,7 +14,7 @@ namespace {
 
 // Records what the desktop asks of the platform, one entry per call.
 class RecordingPlatform : public Platform {
-public:
+  public:
     int ScreenWidthTwips() const override { return 12000; }
     int ScreenHeightTwips() const override { return 9000; }
     int WorkAreaWidthTwips() const override { return 12000; }
@@ -37,7 +37,7 @@ public:
 };
 
 class DesktopTest : public ::testing::Test {
-protected:
+  protected:
     // Declares a window with a button Command1 whose click runs `onClick`.
     void Declare(const std::string& name, Handler onClick = {}, Handler onLoad = {}) {
         desktop.RegisterWindow(name, [onClick, onLoad](Window& w) {

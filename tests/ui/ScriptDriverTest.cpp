@@ -24,7 +24,7 @@ const std::string kPlain =
 // A small window set: the background window, `Main` (shown at start) with one control of
 // every kind the dump treats specially, and `Other` (declared, not loaded).
 class ScriptDriverTest : public ::testing::Test {
-protected:
+  protected:
     ScriptDriverTest() {
         RegisterBackground(ctx);
         desktop.RegisterWindow("Main", [this](Window& w) { DeclareMain(w); });
