@@ -160,14 +160,7 @@ void BuildPools(TestState& s) {
 
 void ReadDefinition(ui::Context& ctx, const std::string& testName) {
     TestState& s = ctx.state;
-    const data::TestDefinition def =
-        data::ReadTestDefinition(ctx.root, data::paths::TestData(s.ChosenCategory, testName));
-    s.TestDataField1 = def.field1;
-    s.HighPercent = def.highPercent;
-    s.MediumPercent = def.mediumPercent;
-    s.LowPercent = def.lowPercent;
-    s.TestLengthCode = def.lengthCode;
-    s.PassMark = def.passMark;
+    ReadTestDefinition(ctx, s.ChosenCategory, testName);
 
     // A code other than "1" to "6" keeps what the dialog set (class 6, 40 minutes).
     static constexpr const char* kCodes[] = {"1", "2", "3", "4", "5", "6"};
@@ -323,6 +316,19 @@ void Trim(TestState& s) {
 }
 
 }  // namespace
+
+void ReadTestDefinition(ui::Context& ctx, const std::string& category,
+                        const std::string& testName) {
+    TestState& s = ctx.state;
+    const data::TestDefinition def =
+        data::ReadTestDefinition(ctx.root, data::paths::TestData(category, testName));
+    s.TestDataField1 = def.field1;
+    s.HighPercent = def.highPercent;
+    s.MediumPercent = def.mediumPercent;
+    s.LowPercent = def.lowPercent;
+    s.TestLengthCode = def.lengthCode;
+    s.PassMark = def.passMark;
+}
 
 void DrawTest(ui::Context& ctx, const std::string& testName) {
     TestState& s = ctx.state;

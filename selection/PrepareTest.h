@@ -10,6 +10,11 @@ struct TestState;
 
 namespace ardo::selection {
 
+// Reads the six fields of the test's TestData.txt into TestDataField1, HighPercent,
+// MediumPercent, LowPercent, TestLengthCode and PassMark. Throws FileError when the file is
+// missing or short, OverflowError or ConversionError for a bad pass mark.
+void ReadTestDefinition(ui::Context& ctx, const std::string& category, const std::string& testName);
+
 // The question draw of the test named `testName` in ChosenCategory. Reads the test's
 // QuestionLink.txt, every linked question's Level and Points files, History\Disabled.txt
 // and the test's TestData.txt; builds the three pools, derives and fits the level targets,

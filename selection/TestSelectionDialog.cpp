@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "data/Catalogue.h"
 #include "data/Errors.h"
-#include "data/FieldReader.h"
 #include "data/Paths.h"
 #include "selection/DialogPicture.h"
 #include "selection/PrepareTest.h"
@@ -21,6 +21,13 @@ using ui::ControlKind;
 constexpr const char* kHeading = "Select primary area";
 constexpr int kMaxTwips16 = 32767;
 
+// Puts a list read from a file into a list array from entry 0 on.
+template <typename Array>
+void CopyList(const std::vector<std::string>& names, Array& list) {
+    for (size_t i = 0; i < names.size(); ++i)
+        list[static_cast<long long>(i)] = names[i];
+}
+
 // Form_Load: the background over the whole screen, then the category box from Primary.txt.
 // No trap: a missing or over-long category list is the fatal report.
 void LoadDialog(ui::Window& w, ui::Context& ctx) {
@@ -35,12 +42,8 @@ void LoadDialog(ui::Window& w, ui::Context& ctx) {
     back.height = s.BackHeight;
     ctx.desktop.Show("Form5");
 
-    auto reader = data::FieldReader::Open(ctx.root, data::paths::PrimaryList());
-    s.LoopIndex = 0;
-    while (!reader.AtEnd()) {
-        s.CategoryName[s.LoopIndex] = reader.ReadString();
-        ++s.LoopIndex;
-    }
+    CopyList(data::ReadNameList(ctx.root, data::paths::PrimaryList(), s.CategoryName.kSize),
+             s.CategoryName);
     auto& combo = w("Combo1");
     for (s.LoopIndex = 0; s.LoopIndex <= 200; ++s.LoopIndex) {
         if (s.CategoryName[s.LoopIndex].empty())
@@ -57,12 +60,9 @@ void ChooseCategory(ui::Window& w, ui::Context& ctx) {
         return;
     try {
         s.TestName.Clear();
-        auto reader = data::FieldReader::Open(ctx.root, data::paths::CategoryTestList(category));
-        s.LoopIndex = 0;
-        while (!reader.AtEnd()) {
-            s.TestName[s.LoopIndex] = reader.ReadString();
-            ++s.LoopIndex;
-        }
+        CopyList(
+            data::ReadNameList(ctx.root, data::paths::CategoryTestList(category), s.TestName.kSize),
+            s.TestName);
         auto& list = w("List1");
         list.Clear();
         for (s.LoopIndex = 0; s.LoopIndex <= 200; ++s.LoopIndex) {
@@ -88,13 +88,7 @@ void StartTest(ui::Window& w, ui::Context& ctx, bool checkSelection) {
         state::ClearForNewStart(s);
         const std::string category = w("Combo1").text;
         const std::string test = w("List1").SelectedText();
-        auto reader = data::FieldReader::Open(ctx.root, data::paths::TestData(category, test));
-        s.TestDataField1 = reader.ReadString();
-        s.HighPercent = reader.ReadString();
-        s.MediumPercent = reader.ReadString();
-        s.LowPercent = reader.ReadString();
-        s.TestLengthCode = reader.ReadString();
-        s.PassMark = reader.ReadInt16();
+        ReadTestDefinition(ctx, category, test);
         s.ChosenCategory = category;
         const TestLength length = TestLengthFor(s.TestLengthCode);
         s.TestLengthClass = length.lengthClass;
