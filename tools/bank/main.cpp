@@ -8,11 +8,14 @@
 #include <system_error>
 #include <vector>
 
+#include <unistd.h>
+
 #include "data/Errors.h"
 #include "tools/bank/Bank.h"
 #include "tools/bank/BankError.h"
 #include "tools/bank/BankSource.h"
 #include "tools/bank/BankWriter.h"
+#include "tools/bank/Check.h"
 #include "tools/bank/SourceError.h"
 
 namespace fs = std::filesystem;
@@ -134,6 +137,8 @@ int main(int argc, char** argv) {
         }
         if (command == "build")
             return Build(args);
+        if (command == "check")
+            return ardo::bank::CheckCommand(args, std::cout, std::cerr, isatty(2) == 1);
         throw UsageError{"unknown command " + command + " (see --help)"};
     } catch (const UsageError& e) {
         std::cerr << "ardo-bank: " << e.message << "\n";
