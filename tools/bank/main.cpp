@@ -16,6 +16,7 @@
 #include "tools/bank/BankSource.h"
 #include "tools/bank/BankWriter.h"
 #include "tools/bank/Check.h"
+#include "tools/bank/Export.h"
 #include "tools/bank/SourceError.h"
 
 namespace fs = std::filesystem;
@@ -139,6 +140,8 @@ int main(int argc, char** argv) {
             return Build(args);
         if (command == "check")
             return ardo::bank::CheckCommand(args, std::cout, std::cerr, isatty(2) == 1);
+        if (command == "export")
+            return ardo::bank::ExportCommand(args, std::cout, std::cerr);
         throw UsageError{"unknown command " + command + " (see --help)"};
     } catch (const UsageError& e) {
         std::cerr << "ardo-bank: " << e.message << "\n";
