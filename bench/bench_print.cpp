@@ -54,8 +54,8 @@ struct Report {
             state->TestQuestionPoints[i] = "1";
             state->CorrectSlot[i] = "a";
             state->UserAnswer[i] = "b";
-            state->AreaName[i] = "Altimetry and the setting of the subscale, part " +
-                                 std::to_string(i + 1);
+            state->AreaName[i] =
+                "Altimetry and the setting of the subscale, part " + std::to_string(i + 1);
         }
         state->TotalPoints = kQuestions;
         state->PassMark = 75;
@@ -75,7 +75,9 @@ struct Item {
 };
 class Collector : public ardo::ui::Printer {
   public:
-    void SetFont(int size, bool bold) override { items.push_back({Item::Font, size, 0, 0, 0, bold, {}}); }
+    void SetFont(int size, bool bold) override {
+        items.push_back({Item::Font, size, 0, 0, 0, bold, {}});
+    }
     void Text(int x, int y, const std::string& t) override {
         items.push_back({Item::Text, x, y, 0, 0, false, QString::fromLatin1(t)});
     }

@@ -85,7 +85,8 @@ class ReportPdfTest : public ::testing::Test {
     // Fills `bankNo` with the bank number of each position.
     Run SitAndPrint(int questions, const std::map<int, Answer>& answers, const std::string& pdf,
                     const std::string& after = "") {
-        const Run probe = Exam(std::string(kStart) + "state CorrectSlot\nstate TestQuestionNo\n", "");
+        const Run probe =
+            Exam(std::string(kStart) + "state CorrectSlot\nstate TestQuestionNo\n", "");
         std::map<int, std::string> slot;
         const std::regex slotLine(R"(CorrectSlot\((\d+)\)="([a-d])\")");
         const std::regex numberLine(R"(TestQuestionNo\((\d+)\)=(\d+))");
@@ -112,8 +113,7 @@ class ReportPdfTest : public ::testing::Test {
     }
 
     // The word `text` on `page` whose top is at y (twips); nullptr when there is none.
-    const PdfWord* At(const std::vector<PdfWord>& words, int page, const std::string& text,
-                      int y) {
+    const PdfWord* At(const std::vector<PdfWord>& words, int page, const std::string& text, int y) {
         for (const PdfWord& w : words) {
             if (w.page == page && w.text == text && std::abs(w.yMin - y / 20.0) <= kTolerance)
                 return &w;
@@ -147,8 +147,8 @@ class ReportPdfTest : public ::testing::Test {
         ExpectAt(words, page, reason, 9200, y);
         const PdfWord* number = nullptr;
         for (const PdfWord& w : words) {
-            if (w.page == page && w.text == bankNo[q] && std::abs(w.yMin - y / 20.0) <= kTolerance &&
-                w.xMin > 500)
+            if (w.page == page && w.text == bankNo[q] &&
+                std::abs(w.yMin - y / 20.0) <= kTolerance && w.xMin > 500)
                 number = &w;
         }
         ASSERT_NE(number, nullptr) << "bank number " << bankNo[q];
@@ -158,10 +158,11 @@ class ReportPdfTest : public ::testing::Test {
     static int Pages(const std::vector<PdfWord>& words) {
         return words.empty() ? 0 : words.back().page;
     }
+    // The rows of a page: their topic "Law" below the rule.
     static int RowsOn(const std::vector<PdfWord>& words, int page) {
         int rows = 0;
         for (const PdfWord& w : words)
-            rows += w.page == page && w.text == "Law";
+            rows += w.page == page && w.text == "Law" && w.yMin > 2800 / 20.0;
         return rows;
     }
 

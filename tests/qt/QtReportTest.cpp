@@ -33,9 +33,8 @@ TEST(QtReportTest, printButton_writesTheReportToThePdfOfTheCommandLine) {
     data::DataRoot root(dir.path().toStdString());
     ui::Context ctx{desktop, *state, root};
     results::RegisterWindows(ctx);
-    desktop.RegisterWindow("Form1", [](ui::Window& w) {
-        w.Add(ui::ControlKind::TextBox, "Text2").text = "Full Law";
-    });
+    desktop.RegisterWindow(
+        "Form1", [](ui::Window& w) { w.Add(ui::ControlKind::TextBox, "Text2").text = "Full Law"; });
 
     // Two questions, the second answered wrongly.
     for (int i = 0; i < 2; ++i) {
