@@ -84,7 +84,7 @@ class Collector : public ardo::ui::Printer {
     void Line(int x1, int y1, int x2, int y2, int) override {
         items.push_back({Item::Line, x1, y1, x2, y2, false, {}});
     }
-    void NewPage() override { items.push_back({Item::Page}); }
+    void NewPage() override { items.push_back({Item::Page, 0, 0, 0, 0, false, {}}); }
     void EndDoc() override {}
     void AbandonDoc() override {}
     std::vector<Item> items;
@@ -99,7 +99,8 @@ void DrawDirect(const QString& path, const std::vector<Item>& items) {
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter painter(&writer);
     QFont font;
-    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica")});
     font.setStyleHint(QFont::SansSerif);
     const double scale = 1200 / 1440.0;
     for (const Item& item : items) {
@@ -152,7 +153,7 @@ void BM_QtEightyLines(benchmark::State& st) {
     std::vector<Item> items{{Item::Font, 10, 0, 0, 0, false, {}}};
     for (int i = 0; i < 80; ++i) {
         if (i == 45)
-            items.push_back({Item::Page});
+            items.push_back({Item::Page, 0, 0, 0, 0, false, {}});
         items.push_back({Item::Text, 700, 2900 + 250 * (i % 45), 0, 0, false,
                          QStringLiteral(" %1  Altimetry and the setting of the subscale, part %1  "
                                         "Air Law  Wrong  %2 ")
