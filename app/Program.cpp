@@ -30,12 +30,10 @@ void Program::Start() {
     desktop_.Dispatch([this] { desktop_.Show(kStartWindow); });
 }
 
-int RunScript(const Options& options, std::istream& script, std::ostream& out) {
+int RunScript(const Options& options, std::istream& script, std::ostream& out,
+              std::unique_ptr<ui::Printer> printer) {
     ui::HeadlessPlatform platform(out);
-    if (options.printPdf) {
-        // The PDF printer of the printed report is installed here with
-        // platform.SetPrinter; until then the headless run has no default printer.
-    }
+    platform.SetPrinter(std::move(printer));
     Program program(options, platform);
     program.Start();
     ui::ScriptDriver driver(program.GetDesktop(), program.GetState(), platform);

@@ -12,6 +12,7 @@
 #include "ui/Context.h"
 #include "ui/Desktop.h"
 #include "ui/Platform.h"
+#include "ui/Printer.h"
 #include "ui/RandomSource.h"
 
 namespace ardo::app {
@@ -52,8 +53,10 @@ class Program {
 };
 
 // Runs the program on the headless platform: starts it, then runs `script` with the
-// script driver, writing the output to `out`. Returns the exit code (0 end, 1 fatal
-// report, 2 a script line that cannot be understood).
-int RunScript(const Options& options, std::istream& script, std::ostream& out);
+// script driver, writing the output to `out`. `printer` is the default printer (the PDF
+// printer of --print-pdf, which the caller makes); without one the run has none. Returns
+// the exit code (0 end, 1 fatal report, 2 a script line that cannot be understood).
+int RunScript(const Options& options, std::istream& script, std::ostream& out,
+              std::unique_ptr<ui::Printer> printer = nullptr);
 
 }  // namespace ardo::app

@@ -11,6 +11,7 @@
 
 #include "app/Program.h"
 #include "ui/qt/QtDesktop.h"
+#include "ui/qt/QtPrinter.h"
 
 #ifndef ARDO_SAMPLE_ROOT
 #define ARDO_SAMPLE_ROOT ""
@@ -83,12 +84,17 @@ int main(int argc, char** argv) {
     }
 
     if (options.script) {
+        // The headless run has a default printer only with --print-pdf: Qt writes the PDF,
+        // started on its offscreen platform at the first print.
+        std::unique_ptr<ardo::ui::Printer> printer;
+        if (options.printPdf)
+            printer = ardo::qtui::MakeOffscreenPdfPrinter(*options.printPdf);
         if (*options.script == "-")
-            return ardo::app::RunScript(options, std::cin, std::cout);
+            return ardo::app::RunScript(options, std::cin, std::cout, std::move(printer));
         std::ifstream file(*options.script, std::ios::binary);
         if (!file)
             return UsageError("cannot read script \"" + *options.script + "\"");
-        return ardo::app::RunScript(options, file, std::cout);
+        return ardo::app::RunScript(options, file, std::cout, std::move(printer));
     }
 
     ardo::qtui::QtOptions qtOptions;

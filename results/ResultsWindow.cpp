@@ -4,6 +4,7 @@
 
 #include "data/Numbers.h"
 #include "results/AreaNames.h"
+#include "results/PrintReport.h"
 #include "results/ShowResults.h"
 #include "state/TestState.h"
 #include "ui/Desktop.h"
@@ -130,6 +131,7 @@ void DeclareResultsWindow(const ui::Context& ctx, ui::Window& w) {
     w("Command3").onClick = [c]() mutable { NextPage(c); };
     w("Command4").onClick = [c]() mutable { FirstPage(c); };
     w("Command2").onClick = [c]() mutable { EndTest(c); };
+    w("Command1").onClick = [c]() mutable { PrintReport(c); };
 }
 
 int LaterPageBase(const state::TestState& s) {

@@ -22,7 +22,7 @@ inline constexpr int kPages = 3;
 inline constexpr int kLastPosition = 100;
 
 // Declares the results window Form2 on `w`: its controls in their design state and the
-// handlers of its load, "Next Page", "First Page" and "End". "Print " has no handler here.
+// handlers of its load, "Next Page", "First Page", "End" and "Print " (PrintReport).
 void DeclareResultsWindow(const ui::Context& ctx, ui::Window& w);
 
 // The first test position of the page after page 1 that ResultPage names: 27 for page 2

@@ -5,6 +5,7 @@ ardo_packages=(
   libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  poppler-utils
 )
 
 ensure_packages() {

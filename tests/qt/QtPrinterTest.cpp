@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -44,9 +45,30 @@ TEST(QtPrinterTest, pdfPrinter_writesOneDocumentPerEndDoc_withItsPages) {
     EXPECT_TRUE(second.contains("/Count 1"));
 }
 
-TEST(QtPrinterTest, pdfPrinter_thatCannotWrite_throwsError) {
+TEST(QtPrinterTest, pdfPrinter_thatCannotWrite_throwsErrorAtTheEndOfTheDocument) {
     auto printer = QtPrinter::ForPdf("/nonexistent-folder/report.pdf");
-    EXPECT_THROW(printer->Text(0, 0, "x"), Error);
+    printer->Text(0, 0, "x");
+    EXPECT_THROW(printer->EndDoc(), Error);
+}
+
+// A report is written beside the file and takes its place only when complete: an
+// abandoned document leaves the earlier report as it was and nothing beside it.
+TEST(QtPrinterTest, pdfPrinter_abandonedDocument_leavesTheEarlierFileAlone) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("report.pdf");
+    auto printer = QtPrinter::ForPdf(path);
+    printer->Text(700, 700, "first");
+    printer->EndDoc();
+    const QByteArray first = ReadAll(path);
+    ASSERT_TRUE(first.startsWith("%PDF-"));
+
+    printer->Text(700, 700, "second");
+    printer->NewPage();
+    printer->AbandonDoc();
+    printer->EndDoc();  // nothing left to end
+    EXPECT_EQ(ReadAll(path), first);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"report.pdf"});
 }
 
 }  // namespace

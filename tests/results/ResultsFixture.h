@@ -39,7 +39,10 @@ class ResultsFixture : public ::testing::Test {
           root(folder.Path()),
           ctx{desktop, *state, root} {
         RegisterWindows(ctx);
-        desktop.RegisterWindow("Form1", [](ui::Window& w) { w.caption = "Form1"; });
+        desktop.RegisterWindow("Form1", [](ui::Window& w) {
+            w.caption = "Form1";
+            w.Add(ui::ControlKind::TextBox, "Text2");  // the test name
+        });
         desktop.RegisterWindow("Dialog", [this](ui::Window& w) {
             ui::Control& combo = w.Add(ui::ControlKind::ComboBox, "Combo1");
             w.onLoad = [this, &combo] {

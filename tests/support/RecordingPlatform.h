@@ -25,7 +25,7 @@ class RecordingPlatform : public ui::Platform {
     void Refresh() override {}
     void Fatal(const std::string& text) override { fatal.push_back(text); }
     void End() override { ended = true; }
-    ui::Printer* DefaultPrinter() override { return nullptr; }
+    ui::Printer* DefaultPrinter() override { return printer; }
 
     int screenWidth = 12000;
     int screenHeight = 9000;
@@ -34,6 +34,7 @@ class RecordingPlatform : public ui::Platform {
     std::vector<std::string> fatal;
     bool ended = false;
     std::function<void()> onMessage;
+    ui::Printer* printer = nullptr;  // the default printer; none unless a test sets one
 };
 
 }  // namespace ardo::testing

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEventLoop>
+#include <QFile>
 #include <QMessageBox>
 #include <QScreen>
 #include <algorithm>
@@ -231,11 +232,11 @@ void QtPlatform::Shutdown() {
 }
 
 ui::Printer* QtPlatform::DefaultPrinter() {
-    if (!printerLooked_) {
+    // Looked up again while there is none, so a printer installed meanwhile is found.
+    if (!printer_) {
         printer_ = options_.printPdf
-                       ? QtPrinter::ForPdf(QString::fromStdString(options_.printPdf->string()))
+                       ? QtPrinter::ForPdf(QFile::decodeName(options_.printPdf->c_str()))
                        : QtPrinter::ForDefaultPrinter();
-        printerLooked_ = true;
     }
     return printer_.get();
 }

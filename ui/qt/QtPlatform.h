@@ -75,7 +75,6 @@ class QtPlatform : public QObject, public ui::Platform {
     std::vector<QPointer<WindowView>> detached_;
     std::vector<const WindowView*> stacked_;  // visible windows as last stacked, top first
     std::unique_ptr<QtPrinter> printer_;
-    bool printerLooked_ = false;
     bool waitCursor_ = false;
     QEventLoop* loop_ = nullptr;  // the running event loop of Run
     bool ended_ = false;
