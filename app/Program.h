@@ -14,6 +14,7 @@
 #include "ui/Platform.h"
 #include "ui/Printer.h"
 #include "ui/RandomSource.h"
+#include "ui/WindowNames.h"
 
 namespace ardo::app {
 
@@ -26,7 +27,7 @@ struct Options {
 };
 
 // The start-up window.
-inline constexpr const char* kStartWindow = "Dialog";
+inline constexpr ui::WindowName kStartWindow = ui::windows::kSelectionDialog;
 
 // One run of the program on a platform: the data root, the shared test state, the random
 // source, the desktop with every window of the program declared on it.

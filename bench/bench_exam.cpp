@@ -14,6 +14,7 @@
 
 #include "data/DataRoot.h"
 #include "data/Numbers.h"
+#include "exam/ExamNames.h"
 #include "exam/Windows.h"
 #include "state/TestState.h"
 #include "tests/support/RecordingPlatform.h"
@@ -104,9 +105,9 @@ void BM_Form1Load(benchmark::State& st) {
     ExamDesktop exam;
     for (auto _ : st) {
         exam.desktop.Dispatch([&] {
-            ardo::ui::Window& form = exam.desktop.Load("Form1");
+            ardo::ui::Window& form = exam.desktop.Load(ardo::ui::windows::kExamWindow);
             benchmark::DoNotOptimize(&form);
-            exam.desktop.Unload("Form1");
+            exam.desktop.Unload(ardo::ui::windows::kExamWindow);
         });
     }
     if (exam.state->TotalPoints != 2 * kQuestions)
@@ -129,11 +130,11 @@ BENCHMARK(BM_Baseline_ReadLoadFiles)->Unit(benchmark::kMillisecond);
 // both do the same work (figure list, list colours, ShowQuestion).
 void BM_NextQuestion(benchmark::State& st) {
     ExamDesktop exam;
-    exam.desktop.Show("Form1");
-    ardo::ui::Window& form = *exam.desktop.FindLoaded("Form1");
-    exam.desktop.Click(form, &form("Label16"));
-    ardo::ui::Control& next = form("Label21");
-    ardo::ui::Control& previous = form("Label20");
+    exam.desktop.Show(ardo::ui::windows::kExamWindow);
+    ardo::ui::Window& form = *exam.desktop.FindLoaded(ardo::ui::windows::kExamWindow);
+    exam.desktop.Click(form, &form(ardo::exam::form1::Label16));
+    ardo::ui::Control& next = form(ardo::exam::form1::Label21);
+    ardo::ui::Control& previous = form(ardo::exam::form1::Label20);
     bool forward = true;
     for (auto _ : st) {
         if (forward && exam.state->CurrentQuestion == kQuestions - 1)
@@ -142,7 +143,7 @@ void BM_NextQuestion(benchmark::State& st) {
             forward = true;
         exam.desktop.Click(form, forward ? &next : &previous);
     }
-    if (form("Combo1").items.size() != 2)
+    if (form(ardo::exam::form1::Combo1).items.size() != 2)
         st.SkipWithError("the figure list was not filled");
 }
 BENCHMARK(BM_NextQuestion)->Unit(benchmark::kMicrosecond);

@@ -21,6 +21,8 @@
 #include "results/Windows.h"
 #include "state/TestState.h"
 #include "tests/support/RecordingPlatform.h"
+#include "results/ResultsNames.h"
+#include "ui/WindowNames.h"
 #include "ui/Context.h"
 #include "ui/Desktop.h"
 #include "ui/Printer.h"
@@ -45,8 +47,8 @@ struct Report {
 
     Report() {
         ardo::results::RegisterWindows(ctx);
-        desktop.RegisterWindow("Form1", [](ardo::ui::Window& w) {
-            w.Add(ardo::ui::ControlKind::TextBox, "Text2").text = "Air Law 1";
+        desktop.RegisterWindow(ardo::ui::windows::kExamWindow, [](ardo::ui::Window& w) {
+            w.Add(ardo::ui::ControlKind::TextBox, ardo::ui::windows::kExamTestNameBox).text = "Air Law 1";
         });
         for (int i = 0; i < kQuestions; ++i) {
             state->TestQuestionSet[i] = "Air Law";
@@ -59,7 +61,7 @@ struct Report {
         }
         state->TotalPoints = kQuestions;
         state->PassMark = 75;
-        desktop.Show("Form1");
+        desktop.Show(ardo::ui::windows::kExamWindow);
         ardo::results::ShowResults(ctx);
         platform.printer = printer.get();
     }
@@ -129,8 +131,8 @@ void DrawDirect(const QString& path, const std::vector<Item>& items) {
 void BM_PrintReport(benchmark::State& st) {
     Report report;
     for (auto _ : st) {
-        report.desktop.Click(*report.desktop.FindLoaded("Form2"),
-                             &(*report.desktop.FindLoaded("Form2"))("Command1"));
+        report.desktop.Click(*report.desktop.FindLoaded(ardo::ui::windows::kResultsWindow),
+                             &(*report.desktop.FindLoaded(ardo::ui::windows::kResultsWindow))(ardo::results::form2::Command1));
     }
     if (!report.platform.messages.empty())
         st.SkipWithError("the report was not printed");

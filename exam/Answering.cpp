@@ -6,6 +6,7 @@
 #include "references/FigureLists.h"
 #include "state/TestState.h"
 #include "ui/Window.h"
+#include "ui/WindowStacking.h"
 
 namespace ardo::exam {
 namespace {
@@ -13,22 +14,22 @@ namespace {
 // The list box of the question that was on screen: green when answered, else plain.
 void RestoreShownBox(ui::Window& form, ui::Context& ctx) {
     const auto& s = ctx.state;
-    form("Text7", s.ShownQuestion).back =
+    form(form1::Text7, s.ShownQuestion).back =
         s.UserAnswer[s.ShownQuestion].empty() ? ui::Color::Window() : kAnsweredGreen;
 }
 
 // After Previous or Next has changed CurrentQuestion.
 void MoveSteps(ui::Window& form, ui::Context& ctx) {
-    references::FillFigureList(ctx);
+    references::FillFigureList(ctx, form(form1::Combo1));
     RestoreShownBox(form, ctx);
     ShowQuestion(ctx);
-    form("Text7", ctx.state.CurrentQuestion).back = kCurrentCyan;
+    form(form1::Text7, ctx.state.CurrentQuestion).back = kCurrentCyan;
 }
 
 }  // namespace
 
 void Untag(ui::Window& form, ui::Context& ctx, int i) {
-    auto& box = form("Text7", i);
+    auto& box = form(form1::Text7, i);
     box.fore = ui::kBlack;
     box.bold = false;
     box.text = data::IntText(i + 1);
@@ -41,7 +42,7 @@ void AnswerClicked(ui::Window& form, ui::Context& ctx, const char* letter) {
     }
     auto& s = ctx.state;
     const int c = s.CurrentQuestion;
-    auto& box = form("Text7", c);
+    auto& box = form(form1::Text7, c);
     if (!s.UserAnswer[c].empty()) {
         // Any answer button of an answered question only withdraws the answer.
         s.UserAnswer[c] = "";
@@ -86,9 +87,9 @@ void GoToQuestion(ui::Window& form, ui::Context& ctx, int index) {
     auto& s = ctx.state;
     RestoreShownBox(form, ctx);
     s.CurrentQuestion = data::ToInt16(index, "CurrentQuestion");
-    references::FillFigureList(ctx);
+    references::FillFigureList(ctx, form(form1::Combo1));
     ShowQuestion(ctx);
-    form("Text7", s.CurrentQuestion).back = kCurrentCyan;
+    form(form1::Text7, s.CurrentQuestion).back = kCurrentCyan;
 }
 
 void TagOrClear(ui::Window& form, ui::Context& ctx) {
@@ -101,7 +102,7 @@ void TagOrClear(ui::Window& form, ui::Context& ctx) {
         Untag(form, ctx, c);
         return;
     }
-    auto& box = form("Text7", c);
+    auto& box = form(form1::Text7, c);
     box.fore = kTagRed;
     box.bold = true;
     box.text = data::IntText(c + 1).insert(0, 1, '*');

@@ -14,12 +14,13 @@ constexpr const char* kTimeEndedMessage =
 
 // When the time is up only Finish stays usable.
 void LockExamWindow(ui::Window& form) {
-    for (const char* name : {"Command1", "Command2", "Command3", "Command4", "Label20", "Label21",
-                             "Label22", "Label16", "Label18"}) {
+    for (ui::ControlName name :
+         {form1::Command1, form1::Command2, form1::Command3, form1::Command4, form1::Label20,
+          form1::Label21, form1::Label22, form1::Label16, form1::Label18}) {
         form(name).enabled = false;
     }
     for (int i = 0; i < kListBoxes; ++i) {
-        form("Text7", i).enabled = false;
+        form(form1::Text7, i).enabled = false;
     }
 }
 
@@ -35,7 +36,7 @@ void ClockTick(ui::Window& form, ui::Context& ctx) {
         s.TimeUp = 1;
         LockExamWindow(form);
         ctx.desktop.Hide(kWarningDialog);
-        form("Label5").text = data::IntText(0);
+        form(form1::Label5).text = data::IntText(0);
         // A tick that comes while this message is open is dropped by the desktop, so the
         // messages never pile up; the next delivered tick shows it again.
         ctx.desktop.MessageBox(kTimeEndedMessage);
@@ -43,9 +44,9 @@ void ClockTick(ui::Window& form, ui::Context& ctx) {
     }
 
     const float used = static_cast<float>(s.ElapsedMinutes * 100 / s.TotalPoints / 2);
-    form("ProgressBar1").value = static_cast<int>(used);
+    form(form1::ProgressBar1).value = static_cast<int>(used);
     const double remaining = allowed - s.ElapsedMinutes;
-    form("Label5").text = data::OneDecimalText(remaining);
+    form(form1::Label5).text = data::OneDecimalText(remaining);
     s.TimeUp = 0;
     // R is the remainder as shown, to one decimal place: R <= 5 exactly when 10 R <= 50.
     const double tenthsShown = data::RoundHalfEven(remaining * 10);

@@ -11,10 +11,12 @@
 #include "exam/Finish.h"
 #include "exam/ShowQuestion.h"
 #include "references/FigureLists.h"
+#include "selection/SelectionNames.h"
 #include "state/QuestionTexts.h"
 #include "state/TestState.h"
 #include "ui/Desktop.h"
 #include "ui/Window.h"
+#include "ui/WindowStacking.h"
 
 namespace ardo::exam {
 namespace {
@@ -41,8 +43,8 @@ constexpr const char* kTutorialTags =
 constexpr const char* kTutorialStart =
     "Start the test by clicking the flashing green start button. ";
 
-ui::Control& AddAt(ui::Window& w, ControlKind kind, const char* name, int left, int top, int width,
-                   int height, int index = -1) {
+ui::Control& AddAt(ui::Window& w, ControlKind kind, ui::ControlName name, int left, int top,
+                   int width, int height, int index = -1) {
     return w.Add(kind, name, index).Place(left, top, width, height);
 }
 
@@ -71,15 +73,15 @@ std::shared_ptr<const data::Picture> CornerPiece(int corner) {
 // the small windows.
 void DeclareDecoration(ui::Window& w, const ui::Handler& raise) {
     struct Panel {
-        const char* name;
+        ui::ControlName name;
         int left, top, width, height;
     };
     const std::array<Panel, 5> panels{{
-        {"Label11", 9240, 2940, 2655, 4335},  // behind the tutorial and the figure list
-        {"Label12", 1800, 60, 10095, 495},    // behind the test name
-        {"Label13", 360, 240, 1335, 7965},    // behind the question list
-        {"Label14", 1800, 7500, 7455, 495},   // behind the navigation row
-        {"Label15", 9240, 7320, 2655, 1080},  // behind Start, Finish and the minutes
+        {form1::Label11, 9240, 2940, 2655, 4335},  // behind the tutorial and the figure list
+        {form1::Label12, 1800, 60, 10095, 495},    // behind the test name
+        {form1::Label13, 360, 240, 1335, 7965},    // behind the question list
+        {form1::Label14, 1800, 7500, 7455, 495},   // behind the navigation row
+        {form1::Label15, 9240, 7320, 2655, 1080},  // behind Start, Finish and the minutes
     }};
     for (const Panel& p : panels) {
         auto& bar = AddAt(w, ControlKind::Label, p.name, p.left, p.top, p.width, p.height);
@@ -98,26 +100,25 @@ void DeclareDecoration(ui::Window& w, const ui::Handler& raise) {
         {11760, 8265},
     }};
     for (int i = 0; i < 8; ++i) {
-        const std::string name = "Picture" + data::IntText(i + 1);
-        auto& piece = w.Add(ControlKind::PictureBox, name)
+        auto& piece = w.Add(ControlKind::PictureBox, form1::kCornerPictures[static_cast<size_t>(i)])
                           .Place(corners[static_cast<size_t>(i)][0],
                                  corners[static_cast<size_t>(i)][1], 135, 135);
         piece.picture = CornerPiece(i % 4);
         piece.onClick = raise;
     }
-    auto& markLeft = AddAt(w, ControlKind::Label, "Label6", 1800, 720, 90, 285);
-    auto& markRight = AddAt(w, ControlKind::Label, "Label9", 11685, 720, 90, 285);
+    auto& markLeft = AddAt(w, ControlKind::Label, form1::Label6, 1800, 720, 90, 285);
+    auto& markRight = AddAt(w, ControlKind::Label, form1::Label9, 11685, 720, 90, 285);
     markLeft.back = kCurrentCyan;
     markRight.back = kCurrentCyan;
     markLeft.onClick = raise;
     markRight.onClick = raise;
 
-    auto& cancel = AddAt(w, ControlKind::Button, "Command5", 120, 8520, 855, 315);
+    auto& cancel = AddAt(w, ControlKind::Button, form1::Command5, 120, 8520, 855, 315);
     cancel.text = "Cancel";
     cancel.visible = false;
 }
 
-ui::Control& AddTutorialText(ui::Window& w, const char* name, int top, int height) {
+ui::Control& AddTutorialText(ui::Window& w, ui::ControlName name, int top, int height) {
     auto& t = AddAt(w, ControlKind::TextBox, name, 9360, top, 2415, height);
     t.fore = ui::kBlack;
     t.back = ui::kWhite;
@@ -125,7 +126,7 @@ ui::Control& AddTutorialText(ui::Window& w, const char* name, int top, int heigh
     return t;
 }
 
-ui::Control& AddCaption(ui::Window& w, const char* name, const char* text, int left, int top,
+ui::Control& AddCaption(ui::Window& w, ui::ControlName name, const char* text, int left, int top,
                         int width, int height) {
     auto& c = AddAt(w, ControlKind::Label, name, left, top, width, height);
     c.text = text;
@@ -146,14 +147,14 @@ void FlashStart(ui::Window& form, ui::Context& ctx) {
         colour = kBrightGreen;
         s.StartFlashOn = 1;
     }
-    form("Label16").back = colour;
-    form("Label18").back = colour;
+    form(form1::Label16).back = colour;
+    form(form1::Label18).back = colour;
 }
 
 // Start (Label16 or Label18).
 void StartTest(ui::Window& form, ui::Context& ctx) {
     auto& s = ctx.state;
-    references::BringFiguresToFront(ctx);
+    ui::BringFiguresToFront(ctx.desktop);
     if (s.TestStarted == 1) {
         ctx.desktop.MessageBox(kAlreadyStartedMessage);
         return;
@@ -161,10 +162,10 @@ void StartTest(ui::Window& form, ui::Context& ctx) {
     s.TestStarted = 1;
     s.WarningShown = 0;
     ShowQuestion(ctx);
-    form("Label5").text = AllowedMinutesText(ctx);
-    form("Text7", s.CurrentQuestion).back = kCurrentCyan;
-    references::FillFigureList(ctx);
-    auto& clock = form("Timer1");
+    form(form1::Label5).text = AllowedMinutesText(ctx);
+    form(form1::Text7, s.CurrentQuestion).back = kCurrentCyan;
+    references::FillFigureList(ctx, form(form1::Combo1));
+    auto& clock = form(form1::Timer1);
     clock.interval = kClockMs;
     clock.enabled = true;
 }
@@ -172,8 +173,8 @@ void StartTest(ui::Window& form, ui::Context& ctx) {
 // A choice in the figure list: the list position and its source are recorded for the
 // figure window, which shows the figure from QuestionFigure at that position.
 void ChooseFigure(ui::Window& form, ui::Context& ctx) {
-    references::BringFiguresToFront(ctx);
-    const ui::Control& list = form("Combo1");
+    ui::BringFiguresToFront(ctx.desktop);
+    const ui::Control& list = form(form1::Combo1);
     if (list.selected == -1) {
         return;
     }
@@ -214,7 +215,6 @@ void CheckQuestionTexts(const state::TestState& s, int count) {
 // The slot at which each question's correct answer will be shown, drawn once per test.
 void DrawAnswerPositions(ui::Context& ctx) {
     auto& s = ctx.state;
-    static constexpr std::array<const char*, 4> kSlots{"a", "b", "c", "d"};
     ctx.desktop.Reseed();
     for (int i = 0; i <= state::StrArray<500>::kUpper; ++i) {
         if (s.CorrectLetter[i].empty()) {
@@ -230,7 +230,7 @@ void DrawAnswerPositions(ui::Context& ctx) {
         if (r < 0 || r >= slots) {
             throw IndexError("answer slot " + data::IntText(r));
         }
-        s.CorrectSlot[i] = kSlots[static_cast<size_t>(r)];
+        s.CorrectSlot[i] = form1::kAnswerSlots[static_cast<size_t>(r)].letter;
     }
 }
 
@@ -241,11 +241,11 @@ ui::Window& ExamWindow(ui::Context& ctx) {
 }
 
 bool TestRunning(const ui::Window& form) {
-    return form("Timer1").enabled;
+    return form(form1::Timer1).enabled;
 }
 
 bool BeginTestAction(ui::Window& form, ui::Context& ctx) {
-    references::BringFiguresToFront(ctx);
+    ui::BringFiguresToFront(ctx.desktop);
     if (!TestRunning(form)) {
         ctx.desktop.MessageBox(kClickStartMessage);
         return false;
@@ -265,11 +265,11 @@ std::string AllowedMinutesText(const ui::Context& ctx) {
 void LoadExamWindow(ui::Window& w, ui::Context& ctx) {
     auto& s = ctx.state;
 
-    w("Text1").text = kTutorialAnswer;
-    w("Text4").text = kTutorialSteps;
-    w("Text5").text = kTutorialFigures;
-    w("Text6").text = kTutorialTags;
-    w("Text3").text = kTutorialStart;
+    w(form1::Text1).text = kTutorialAnswer;
+    w(form1::Text4).text = kTutorialSteps;
+    w(form1::Text5).text = kTutorialFigures;
+    w(form1::Text6).text = kTutorialTags;
+    w(form1::Text3).text = kTutorialStart;
 
     s.StartFlashOn = 0;
     s.TestStarted = 0;
@@ -284,11 +284,11 @@ void LoadExamWindow(ui::Window& w, ui::Context& ctx) {
 
     std::string testName;
     if (ui::Window* dialog = ctx.desktop.FindLoaded(kSelectionDialog)) {
-        if (const ui::Control* list = dialog->Find("List1")) {
+        if (const ui::Control* list = dialog->Find(selection::dialog::List1)) {
             testName = list->SelectedText();
         }
     }
-    w("Text2").text = testName;
+    w(form1::Text2).text = testName;
 
     const int count = DrawnQuestionCount(s);
     if (count > kNumberedBoxes) {
@@ -310,11 +310,11 @@ void LoadExamWindow(ui::Window& w, ui::Context& ctx) {
 
     DrawAnswerPositions(ctx);
 
-    w("Label5").text = AllowedMinutesText(ctx);
+    w(form1::Label5).text = AllowedMinutesText(ctx);
     s.CurrentQuestion = 0;
 
     for (int i = 0; i < kListBoxes; ++i) {
-        auto& box = w("Text7", i);
+        auto& box = w(form1::Text7, i);
         if (!s.QuestionText[i].empty()) {
             box.enabled = true;
         } else {
@@ -323,11 +323,12 @@ void LoadExamWindow(ui::Window& w, ui::Context& ctx) {
         }
     }
 
-    for (const char* name : {"Label20", "Label16", "Label18", "Label21", "Label22"}) {
+    for (ui::ControlName name :
+         {form1::Label20, form1::Label16, form1::Label18, form1::Label21, form1::Label22}) {
         w(name).enabled = true;
     }
 
-    auto& flash = w("Timer2");
+    auto& flash = w(form1::Timer2);
     flash.interval = kStartFlashMs;
     flash.enabled = true;
 }
@@ -337,48 +338,47 @@ void DeclareExamWindow(ui::Window& w, ui::Context& ctx) {
     w.width = kWindowWidth;
     w.height = kWindowHeight;
 
-    const ui::Handler raise = [&ctx] { references::BringFiguresToFront(ctx); };
+    const ui::Handler raise = [&ctx] { ui::BringFiguresToFront(ctx.desktop); };
 
     DeclareDecoration(w, raise);
 
     // Title bar: the name of the test being sat.
-    auto& title = AddAt(w, ControlKind::TextBox, "Text2", 1920, 120, 9855, 375);
+    auto& title = AddAt(w, ControlKind::TextBox, form1::Text2, 1920, 120, 9855, 375);
     title.text = "Radio Aids to Navigation";
     title.fore = ui::kWhite;
     title.back = kPanelBlue;
     title.bold = true;
 
     // Number and points of the question on screen.
-    AddCaption(w, "Label3", "Question Number:", 1920, 720, 1695, 285);
-    AddCaption(w, "Label4", "1", 3660, 720, 615, 285);
-    AddCaption(w, "Label7", "Points for this Question:", 4800, 720, 2295, 285);
-    AddCaption(w, "Label8", "1", 7140, 720, 615, 285);
+    AddCaption(w, form1::Label3, "Question Number:", 1920, 720, 1695, 285);
+    AddCaption(w, form1::Label4, "1", 3660, 720, 615, 285);
+    AddCaption(w, form1::Label7, "Points for this Question:", 4800, 720, 2295, 285);
+    AddCaption(w, form1::Label8, "1", 7140, 720, 615, 285);
 
     // The question and its answers, each answer with its button at the right.
-    auto& question = AddAt(w, ControlKind::RichTextBox, "RichTextBox1", 1920, 1200, 9855, 1695);
+    auto& question =
+        AddAt(w, ControlKind::RichTextBox, form1::RichTextBox1, 1920, 1200, 9855, 1695);
     question.back = ui::kWhite;
-    AddCaption(w, "Label10", "Select the correct answer from those below", 1920, 3060, 6615, 285);
+    AddCaption(w, form1::Label10, "Select the correct answer from those below", 1920, 3060, 6615,
+               285);
     const std::array<int, 4> answerTops{3600, 4560, 5520, 6480};
-    for (int slot = 0; slot < 4; ++slot) {
-        const int top = answerTops[static_cast<size_t>(slot)];
-        const std::string box = "RichTextBox" + data::IntText(slot + 2);
-        const std::string button = "Command" + data::IntText(slot + 1);
-        auto& answer = w.Add(ControlKind::RichTextBox, box).Place(1920, top, 6615, 975);
+    for (size_t slot = 0; slot < form1::kAnswerSlots.size(); ++slot) {
+        const form1::AnswerSlot& layout = form1::kAnswerSlots[slot];
+        const int top = answerTops[slot];
+        auto& answer = w.Add(ControlKind::RichTextBox, layout.box).Place(1920, top, 6615, 975);
         answer.back = ui::kWhite;
-        auto& b = w.Add(ControlKind::Button, button).Place(8520, top, 615, 975);
-        static constexpr std::array<const char*, 4> kCaptions{"a)", "b)", "c)", "d)"};
-        static constexpr std::array<const char*, 4> kLetters{"a", "b", "c", "d"};
-        b.text = kCaptions[static_cast<size_t>(slot)];
-        const char* letter = kLetters[static_cast<size_t>(slot)];
+        auto& b = w.Add(ControlKind::Button, layout.button).Place(8520, top, 615, 975);
+        b.text = layout.caption;
+        const char* letter = layout.letter;
         b.onClick = [&w, &ctx, letter] { AnswerClicked(w, ctx, letter); };
         answer.onClick = raise;
     }
     question.onClick = raise;
 
     // Navigation and tagging.
-    auto& previous = AddCaption(w, "Label20", "<< Previous Question", 1920, 7560, 2295, 375);
-    auto& tag = AddCaption(w, "Label22", "Tag / Clear", 4560, 7560, 1695, 375);
-    auto& next = AddCaption(w, "Label21", "Next Question >>", 6600, 7560, 2295, 375);
+    auto& previous = AddCaption(w, form1::Label20, "<< Previous Question", 1920, 7560, 2295, 375);
+    auto& tag = AddCaption(w, form1::Label22, "Tag / Clear", 4560, 7560, 1695, 375);
+    auto& next = AddCaption(w, form1::Label21, "Next Question >>", 6600, 7560, 2295, 375);
     for (ui::Control* c : {&previous, &tag, &next}) {
         c->fore = ui::kWhite;
         c->back = kPanelBlue;
@@ -390,7 +390,7 @@ void DeclareExamWindow(ui::Window& w, ui::Context& ctx) {
 
     // The question list: three columns of 32 boxes down the left edge.
     for (int i = 0; i < kListBoxes; ++i) {
-        auto& box = AddAt(w, ControlKind::TextBox, "Text7", 480 + (i / 32) * 360,
+        auto& box = AddAt(w, ControlKind::TextBox, form1::Text7, 480 + (i / 32) * 360,
                           360 + (i % 32) * 240, 375, 285, i);
         box.text = i < kNumberedBoxes ? data::IntText(i + 1) : "";
         box.fore = ui::kBlack;
@@ -399,19 +399,19 @@ void DeclareExamWindow(ui::Window& w, ui::Context& ctx) {
     }
 
     // The tutorial panel at the right, with the figure list under it.
-    auto& heading = AddAt(w, ControlKind::Label, "Label1", 9360, 3000, 2415, 285);
+    auto& heading = AddAt(w, ControlKind::Label, form1::Label1, 9360, 3000, 2415, 285);
     heading.text = "Tutorial";
     heading.fore = ui::kWhite;
     heading.back = kPanelBlue;
     heading.bold = true;
     heading.onClick = raise;
-    AddTutorialText(w, "Text1", 3300, 600).onClick = raise;
-    AddTutorialText(w, "Text4", 3915, 1185).onClick = raise;
-    AddTutorialText(w, "Text5", 5115, 600).onClick = raise;
-    AddTutorialText(w, "Text6", 5730, 600).onClick = raise;
-    AddTutorialText(w, "Text3", 6345, 480);
+    AddTutorialText(w, form1::Text1, 3300, 600).onClick = raise;
+    AddTutorialText(w, form1::Text4, 3915, 1185).onClick = raise;
+    AddTutorialText(w, form1::Text5, 5115, 600).onClick = raise;
+    AddTutorialText(w, form1::Text6, 5730, 600).onClick = raise;
+    AddTutorialText(w, form1::Text3, 6345, 480);
 
-    auto& figures = AddAt(w, ControlKind::ComboBox, "Combo1", 9360, 6840, 2415, 315);
+    auto& figures = AddAt(w, ControlKind::ComboBox, form1::Combo1, 9360, 6840, 2415, 315);
     figures.text = "Graphic Figures";
     figures.fore = ui::kWhite;
     figures.back = kPanelBlue;
@@ -419,43 +419,44 @@ void DeclareExamWindow(ui::Window& w, ui::Context& ctx) {
     figures.onClick = [&w, &ctx] { ChooseFigure(w, ctx); };
 
     // Start, Finish and the minutes remaining, at the bottom right.
-    auto& startStrip = AddAt(w, ControlKind::Label, "Label18", 9360, 7380, 120, 375);
-    auto& start = AddCaption(w, "Label16", " Start", 9480, 7380, 975, 375);
+    auto& startStrip = AddAt(w, ControlKind::Label, form1::Label18, 9360, 7380, 120, 375);
+    auto& start = AddCaption(w, form1::Label16, " Start", 9480, 7380, 975, 375);
     start.bold = true;
     start.alignment = ui::Alignment::Centre;
     for (ui::Control* c : {&startStrip, &start}) {
         c->back = kSteadyGreen;
         c->onClick = [&w, &ctx] { StartTest(w, ctx); };
     }
-    auto& finishStrip = AddAt(w, ControlKind::Label, "Label19", 10560, 7380, 120, 375);
-    auto& finishPicture = AddAt(w, ControlKind::PictureBox, "Picture9", 10680, 7380, 375, 375);
-    auto& finish = AddCaption(w, "Label17", "Finish", 11055, 7380, 720, 375);
+    auto& finishStrip = AddAt(w, ControlKind::Label, form1::Label19, 10560, 7380, 120, 375);
+    auto& finishPicture = AddAt(w, ControlKind::PictureBox, form1::Picture9, 10680, 7380, 375, 375);
+    auto& finish = AddCaption(w, form1::Label17, "Finish", 11055, 7380, 720, 375);
     finish.bold = true;
     finish.alignment = ui::Alignment::Centre;
     for (ui::Control* c : {&finishStrip, &finishPicture, &finish}) {
         c->back = kFinishAmber;
         c->onClick = [&ctx] { Finish(ctx); };
     }
-    auto& minutesCaption = AddCaption(w, "Label2", "Minutes Remaining", 9360, 7920, 1575, 285);
-    auto& minutes = AddCaption(w, "Label5", "", 10980, 7920, 795, 285);
+    auto& minutesCaption = AddCaption(w, form1::Label2, "Minutes Remaining", 9360, 7920, 1575, 285);
+    auto& minutes = AddCaption(w, form1::Label5, "", 10980, 7920, 795, 285);
     for (ui::Control* c : {&minutesCaption, &minutes}) {
         c->fore = ui::kWhite;
         c->back = kPanelBlue;
         c->onClick = raise;
     }
 
-    auto& bar = AddAt(w, ControlKind::ProgressBar, "ProgressBar1", 120, 8280, 9135, 195);
+    auto& bar = AddAt(w, ControlKind::ProgressBar, form1::ProgressBar1, 120, 8280, 9135, 195);
     bar.onClick = raise;
 
-    for (const char* name : {"Label3", "Label4", "Label7", "Label8", "Label10"}) {
+    for (ui::ControlName name :
+         {form1::Label3, form1::Label4, form1::Label7, form1::Label8, form1::Label10}) {
         w(name).onClick = raise;
     }
     title.onClick = raise;
 
-    auto& clock = w.Add(ControlKind::Timer, "Timer1");
+    auto& clock = w.Add(ControlKind::Timer, form1::Timer1);
     clock.enabled = false;
     clock.onTimer = [&w, &ctx] { ClockTick(w, ctx); };
-    auto& flash = w.Add(ControlKind::Timer, "Timer2");
+    auto& flash = w.Add(ControlKind::Timer, form1::Timer2);
     flash.enabled = false;
     flash.onTimer = [&w, &ctx] { FlashStart(w, ctx); };
 

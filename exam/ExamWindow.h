@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "exam/ExamNames.h"
 #include "ui/Context.h"
 #include "ui/Control.h"
+#include "ui/WindowNames.h"
 
 namespace ardo::ui {
 class Window;
@@ -13,12 +15,12 @@ class Window;
 // the other parts of the exam window share.
 namespace ardo::exam {
 
-inline constexpr const char* kExamWindow = "Form1";
-inline constexpr const char* kFinishDialog = "Dialog1";
-inline constexpr const char* kTagsDialog = "Dialog2";
-inline constexpr const char* kWarningDialog = "Dialog4";
-inline constexpr const char* kResultsWindow = "Form2";
-inline constexpr const char* kSelectionDialog = "Dialog";
+using ui::windows::kExamWindow;
+using ui::windows::kFinishDialog;
+using ui::windows::kResultsWindow;
+using ui::windows::kSelectionDialog;
+using ui::windows::kTagsDialog;
+using ui::windows::kWarningDialog;
 
 inline constexpr const char* kClickStartMessage = "Please click 'Start' to proceed.";
 inline constexpr const char* kAlreadyStartedMessage = "The exam has already started ";

@@ -3,11 +3,11 @@
 #include "data/Numbers.h"
 #include "exam/Answering.h"
 #include "exam/ExamWindow.h"
-#include "references/FigureLists.h"
 #include "results/ShowResults.h"
 #include "state/TestState.h"
 #include "ui/Desktop.h"
 #include "ui/Window.h"
+#include "ui/WindowStacking.h"
 
 namespace ardo::exam {
 namespace {
@@ -28,7 +28,7 @@ std::string TimeLeftText(const state::TestState& s) {
 // Stops the clock and hands the test to the marking; the small dialogs of the exam then
 // have nothing more to do and are hidden.
 void HandOver(ui::Context& ctx) {
-    ExamWindow(ctx)("Timer1").enabled = false;
+    ExamWindow(ctx)(form1::Timer1).enabled = false;
     results::ShowResults(ctx);
     ctx.desktop.Hide(kFinishDialog);
     ctx.desktop.Hide(kTagsDialog);
@@ -36,8 +36,8 @@ void HandOver(ui::Context& ctx) {
 }
 
 // Shows a confirmation dialog with its message.
-void Confirm(ui::Context& ctx, const char* dialog, const std::string& text) {
-    ctx.desktop.Load(dialog)("Text1").text = text;
+void Confirm(ui::Context& ctx, ui::WindowName dialog, const std::string& text) {
+    ctx.desktop.Load(dialog)(confirmation::Text1).text = text;
     ctx.desktop.Show(dialog);
 }
 
@@ -47,19 +47,20 @@ void DeclareConfirmation(ui::Window& w, const char* okCaption) {
     w.height = 2970;
     w.centred = true;
 
-    auto& question = w.Add(ui::ControlKind::Label, "Label1").Place(240, 180, 5415, 285);
+    auto& question = w.Add(ui::ControlKind::Label, confirmation::Label1).Place(240, 180, 5415, 285);
     question.text = "Are you sure?";
     question.fore = ui::kBlack;
     question.bold = true;
 
-    auto& text = w.Add(ui::ControlKind::TextBox, "Text1").Place(240, 540, 5415, 1215);
+    auto& text = w.Add(ui::ControlKind::TextBox, confirmation::Text1).Place(240, 540, 5415, 1215);
     text.fore = ui::kBlack;
     text.back = ui::kWhite;
 
-    auto& cancel = w.Add(ui::ControlKind::Button, "CancelButton").Place(2880, 1920, 1335, 375);
+    auto& cancel =
+        w.Add(ui::ControlKind::Button, confirmation::CancelButton).Place(2880, 1920, 1335, 375);
     cancel.text = "Revert to test";
 
-    auto& ok = w.Add(ui::ControlKind::Button, "OKButton").Place(4320, 1920, 1335, 375);
+    auto& ok = w.Add(ui::ControlKind::Button, confirmation::OKButton).Place(4320, 1920, 1335, 375);
     ok.text = okCaption;
 }
 
@@ -67,7 +68,7 @@ void DeclareConfirmation(ui::Window& w, const char* okCaption) {
 
 void Finish(ui::Context& ctx) {
     auto& s = ctx.state;
-    references::BringFiguresToFront(ctx);
+    ui::BringFiguresToFront(ctx.desktop);
     if (TestHandedOver(ctx)) {
         return;
     }
@@ -90,18 +91,18 @@ void Finish(ui::Context& ctx) {
 
 void DeclareFinishDialog(ui::Window& w, ui::Context& ctx) {
     DeclareConfirmation(w, "Get Result");
-    w("OKButton").onClick = [&ctx] {
+    w(confirmation::OKButton).onClick = [&ctx] {
         if (TestHandedOver(ctx)) {
             return;
         }
         HandOver(ctx);
     };
-    w("CancelButton").onClick = [&ctx] { ctx.desktop.Hide(kFinishDialog); };
+    w(confirmation::CancelButton).onClick = [&ctx] { ctx.desktop.Hide(kFinishDialog); };
 }
 
 void DeclareTagsDialog(ui::Window& w, ui::Context& ctx) {
     DeclareConfirmation(w, "Cancel all Tags");
-    w("OKButton").onClick = [&ctx] {
+    w(confirmation::OKButton).onClick = [&ctx] {
         if (ui::Window* form = ctx.desktop.FindLoaded(kExamWindow)) {
             for (int i = 0; i <= kMarkUpper; ++i) {
                 if (ctx.state.QuestionMark[i] == kTagged) {
@@ -111,7 +112,7 @@ void DeclareTagsDialog(ui::Window& w, ui::Context& ctx) {
         }
         ctx.desktop.Hide(kTagsDialog);
     };
-    w("CancelButton").onClick = [&ctx] { ctx.desktop.Hide(kTagsDialog); };
+    w(confirmation::CancelButton).onClick = [&ctx] { ctx.desktop.Hide(kTagsDialog); };
 }
 
 }  // namespace ardo::exam

@@ -11,16 +11,10 @@
 namespace ardo::exam {
 namespace {
 
-// Slot a to d: its answer box and its button.
-constexpr std::array<const char*, 4> kLetters{"a", "b", "c", "d"};
-constexpr std::array<const char*, 4> kBoxes{"RichTextBox2", "RichTextBox3", "RichTextBox4",
-                                            "RichTextBox5"};
-constexpr std::array<const char*, 4> kButtons{"Command1", "Command2", "Command3", "Command4"};
-
 // The slot (0 to 3) a letter names, -1 for anything else.
 int SlotOf(const std::string& letter) {
-    for (size_t i = 0; i < kLetters.size(); ++i) {
-        if (letter == kLetters[i]) {
+    for (size_t i = 0; i < form1::kAnswerSlots.size(); ++i) {
+        if (letter == form1::kAnswerSlots[i].letter) {
             return static_cast<int>(i);
         }
     }
@@ -41,8 +35,8 @@ void ShowQuestion(ui::Context& ctx) {
     std::array<ui::Control*, 4> box{};
     std::array<ui::Control*, 4> button{};
     for (size_t i = 0; i < 4; ++i) {
-        box[i] = &form(kBoxes[i]);
-        button[i] = &form(kButtons[i]);
+        box[i] = &form(form1::kAnswerSlots[i].box);
+        button[i] = &form(form1::kAnswerSlots[i].button);
     }
 
     // The chosen slot blue on green, the others plain; colours before texts.
@@ -55,7 +49,7 @@ void ShowQuestion(ui::Context& ctx) {
         }
     }
 
-    form("RichTextBox1").text = s.QuestionText[c];
+    form(form1::RichTextBox1).text = s.QuestionText[c];
 
     // The correct answer (file letter K) changes places with the answer shown at its slot S.
     const std::array<const std::string*, 4> answer{&s.AnswerTextA[c], &s.AnswerTextB[c],
@@ -101,7 +95,7 @@ void ShowQuestion(ui::Context& ctx) {
     }
 
     s.ShownQuestion = static_cast<int16_t>(c);
-    form("Label4").text = data::IntText(c + 1);
+    form(form1::Label4).text = data::IntText(c + 1);
 }
 
 }  // namespace ardo::exam

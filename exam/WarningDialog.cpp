@@ -12,12 +12,12 @@ void DeclareWarningDialog(ui::Window& w, ui::Context& ctx) {
     w.height = 1950;
     w.centred = true;
 
-    auto& text = w.Add(ui::ControlKind::Label, "Label1").Place(240, 240, 4215, 495);
+    auto& text = w.Add(ui::ControlKind::Label, dialog4::Label1).Place(240, 240, 4215, 495);
     text.text = "You have 5 minutes of your allotted time left!";
     text.fore = ui::kBlack;
     text.bold = true;
 
-    auto& ok = w.Add(ui::ControlKind::Button, "Command1").Place(1800, 900, 1215, 375);
+    auto& ok = w.Add(ui::ControlKind::Button, dialog4::Command1).Place(1800, 900, 1215, 375);
     ok.text = "OK";
     ok.onClick = [&ctx] { ctx.desktop.Hide(kWarningDialog); };
 }

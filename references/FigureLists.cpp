@@ -7,15 +7,12 @@
 #include "data/Numbers.h"
 #include "data/Paths.h"
 #include "state/TestState.h"
-#include "ui/Desktop.h"
-#include "ui/Window.h"
+#include "ui/Control.h"
+#include "ui/WindowStacking.h"
 
 namespace ardo::references {
 namespace {
 
-constexpr const char* kExamWindow = "Form1";
-constexpr const char* kFigureWindow = "Form4";
-constexpr const char* kFinishDialog = "Dialog1";
 constexpr const char* kListCaption = "Graphic Figures";
 
 // Sets the list's text; a change of the text is the list's change event.
@@ -24,19 +21,13 @@ void SetListText(ui::Context& ctx, ui::Control& list, const std::string& text) {
         return;
     }
     list.text = text;
-    BringFiguresToFront(ctx);
+    ui::BringFiguresToFront(ctx.desktop);
 }
 
 }  // namespace
 
-void BringFiguresToFront(ui::Context& ctx) {
-    ctx.desktop.BringToFront(kFigureWindow);
-    ctx.desktop.BringToFront(kFinishDialog);
-}
-
-void FillFigureList(ui::Context& ctx) {
+void FillFigureList(ui::Context& ctx, ui::Control& list) {
     auto& s = ctx.state;
-    ui::Control& list = ctx.desktop.Load(kExamWindow)("Combo1");
     list.Clear();
     SetListText(ctx, list, kListCaption);
 

@@ -37,7 +37,7 @@ bool FillAreaCell(ui::Context& ctx, ui::Control& cell, int q) {
 void LoadAreaNames(ui::Context& ctx) {
     ui::Window& w = ctx.desktop.Load(kResultsWindow);
     for (int r = 0; r < kRowsPerPage; ++r) {
-        if (FillAreaCell(ctx, w("Text1", r), r))
+        if (FillAreaCell(ctx, AreaCell(w, r), r))
             ctx.state.AreaName[r] = ctx.state.AreaText;
     }
 }
@@ -47,7 +47,7 @@ void LoadAreaNamesPage(ui::Context& ctx) {
     const int base = LaterPageBase(ctx.state);
     for (int r = 0; r < kRowsPerPage; ++r) {
         const int q = base + r;
-        if (FillAreaCell(ctx, w("Text1", r), q))
+        if (FillAreaCell(ctx, AreaCell(w, r), q))
             ctx.state.AreaName[q] = ctx.state.AreaText;
     }
     if (base == 2 * kRowsPerPage)

@@ -6,11 +6,13 @@
 #include "data/Errors.h"
 #include "data/Numbers.h"
 #include "data/Paths.h"
+#include "results/ResultsNames.h"
 #include "results/ResultsWindow.h"
 #include "state/TestState.h"
 #include "ui/Desktop.h"
 #include "ui/Printer.h"
 #include "ui/Window.h"
+#include "ui/WindowNames.h"
 
 namespace ardo::results {
 namespace {
@@ -93,13 +95,13 @@ void PrintRow(const ui::Context& ctx, ui::Printer& p, int q, int n) {
 
 std::string TestLine(ui::Context& ctx) {
     // The exam window stays loaded until End; without it the line has no test name.
-    const ui::Window* exam = ctx.desktop.FindLoaded("Form1");
-    std::string line = exam ? (*exam)("Text2").text : std::string();
+    ui::Window* exam = ctx.desktop.FindLoaded(ui::windows::kExamWindow);
+    std::string line = exam ? (*exam)(ui::windows::kExamTestNameBox).text : std::string();
     ui::Window& results = ctx.desktop.Load(kResultsWindow);
     line += "  Test Percentage =  ";
-    line += results("Label12").text;
+    line += results(form2::Label12).text;
     line += " %    ";
-    line += results("Label13").text;
+    line += results(form2::Label13).text;
     return line;
 }
 

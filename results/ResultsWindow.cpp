@@ -27,19 +27,19 @@ constexpr int kCellHeight = 255;
 constexpr int kLabelHeight = 255;
 constexpr int kButtonHeight = 495;
 
-ui::Control& Place(ui::Window& w, ControlKind kind, const std::string& name, int index,
+ui::Control& Place(ui::Window& w, ControlKind kind, ui::ControlName name, int index,
                    std::string text, int left, int top, int width, int height) {
     ui::Control& c = w.Add(kind, name, index).Place(left, top, width, height);
     c.text = std::move(text);
     return c;
 }
 
-ui::Control& PlaceLabel(ui::Window& w, const std::string& name, std::string text, int left, int top,
+ui::Control& PlaceLabel(ui::Window& w, ui::ControlName name, std::string text, int left, int top,
                         int width) {
     return Place(w, ControlKind::Label, name, -1, std::move(text), left, top, width, kLabelHeight);
 }
 
-ui::Control& PlaceButton(ui::Window& w, const std::string& name, std::string text, int left,
+ui::Control& PlaceButton(ui::Window& w, ui::ControlName name, std::string text, int left,
                          int width) {
     return Place(w, ControlKind::Button, name, -1, std::move(text), left, 7680, width,
                  kButtonHeight);
@@ -47,29 +47,29 @@ ui::Control& PlaceButton(ui::Window& w, const std::string& name, std::string tex
 
 void DeclareControls(ui::Window& w) {
     // Header and column headings.
-    PlaceLabel(w, "Label1", "Candidate  -", 600, 120, 1575);
-    PlaceLabel(w, "Label2", "Pat Example", 2280, 120, 5535);
-    PlaceLabel(w, "Label3", "Unique Test No.", 8160, 120, 2175);
-    PlaceLabel(w, "Label4", "10000", 10440, 120, 975);
-    PlaceLabel(w, "Label16",
+    PlaceLabel(w, form2::Label1, "Candidate  -", 600, 120, 1575);
+    PlaceLabel(w, form2::Label2, "Pat Example", 2280, 120, 5535);
+    PlaceLabel(w, form2::Label3, "Unique Test No.", 8160, 120, 2175);
+    PlaceLabel(w, form2::Label4, "10000", 10440, 120, 975);
+    PlaceLabel(w, form2::Label16,
                "Click on an area of knowledge to gain background information on the question.", 480,
                360, 11055);
-    PlaceLabel(w, "Label5", "No.", 600, 720, 495);
-    PlaceLabel(w, "Label6", "Area of Knowledge ", 3600, 720, 1815);
-    PlaceLabel(w, "Label7", "Topic", 8040, 720, 1095);
-    PlaceLabel(w, "Label8", "Result", 9480, 720, 855);
-    PlaceLabel(w, "Label15", "Ques Bank No.", 10440, 720, 1215);
+    PlaceLabel(w, form2::Label5, "No.", 600, 720, 495);
+    PlaceLabel(w, form2::Label6, "Area of Knowledge ", 3600, 720, 1815);
+    PlaceLabel(w, form2::Label7, "Topic", 8040, 720, 1095);
+    PlaceLabel(w, form2::Label8, "Result", 9480, 720, 855);
+    PlaceLabel(w, form2::Label15, "Ques Bank No.", 10440, 720, 1215);
 
     // The 27 rows: No., Area of Knowledge, then the three columns of Text3 (Topic 0 to 26,
     // Result 27 to 53, Ques Bank No. 54 to 80).
     for (int r = 0; r < kRowsPerPage; ++r) {
         const int top = kFirstRowTop + kRowPitch * r;
-        Place(w, ControlKind::TextBox, "Text2", r, "    " + std::to_string(r + 1), 480, top, 495,
-              kCellHeight);
+        Place(w, ControlKind::TextBox, form2::Text2, r, "    " + std::to_string(r + 1), 480, top,
+              495, kCellHeight);
     }
     for (int r = 0; r < kRowsPerPage; ++r) {
         const int top = kFirstRowTop + kRowPitch * r;
-        Place(w, ControlKind::TextBox, "Text1", r, "", 960, top, 6495, kCellHeight);
+        Place(w, ControlKind::TextBox, form2::Text1, r, "", 960, top, 6495, kCellHeight);
     }
     struct Column {
         int left, width;
@@ -78,24 +78,25 @@ void DeclareControls(ui::Window& w) {
     for (int col = 0; col < kPages; ++col) {
         for (int r = 0; r < kRowsPerPage; ++r) {
             const int top = kFirstRowTop + kRowPitch * r;
-            Place(w, ControlKind::TextBox, "Text3", kRowsPerPage * col + r, "", kColumns[col].left,
-                  top, kColumns[col].width, kCellHeight);
+            Place(w, ControlKind::TextBox, form2::Text3,
+                  Text3Index(static_cast<Text3Column>(col), r), "", kColumns[col].left, top,
+                  kColumns[col].width, kCellHeight);
         }
     }
 
     // Bottom line: marks obtained, marks possible, percentage, verdict (placeholders that
     // ShowResults always overwrites).
-    PlaceLabel(w, "Label9", "48", 600, 7800, 435);
-    PlaceLabel(w, "Label10", "Marks out of a posible", 1080, 7800, 2895);
-    PlaceLabel(w, "Label11", "50", 4080, 7800, 555);
-    PlaceLabel(w, "Label12", "99", 4680, 7800, 435);
-    PlaceLabel(w, "Label14", "%", 5160, 7800, 375);
-    PlaceLabel(w, "Label13", "Passed", 5640, 7800, 1215);
+    PlaceLabel(w, form2::Label9, "48", 600, 7800, 435);
+    PlaceLabel(w, form2::Label10, "Marks out of a posible", 1080, 7800, 2895);
+    PlaceLabel(w, form2::Label11, "50", 4080, 7800, 555);
+    PlaceLabel(w, form2::Label12, "99", 4680, 7800, 435);
+    PlaceLabel(w, form2::Label14, "%", 5160, 7800, 375);
+    PlaceLabel(w, form2::Label13, "Passed", 5640, 7800, 1215);
 
-    PlaceButton(w, "Command1", "Print ", 7440, 1095);
-    PlaceButton(w, "Command3", "Next Page", 8760, 1215);
-    PlaceButton(w, "Command4", "First Page", 8760, 1215);
-    PlaceButton(w, "Command2", "End", 10200, 1215);
+    PlaceButton(w, form2::Command1, "Print ", 7440, 1095);
+    PlaceButton(w, form2::Command3, "Next Page", 8760, 1215);
+    PlaceButton(w, form2::Command4, "First Page", 8760, 1215);
+    PlaceButton(w, form2::Command2, "End", 10200, 1215);
 }
 
 // Window load: keeps the work-area width and fits the window to the screen.
@@ -110,10 +111,10 @@ void LoadWindow(ui::Context& ctx, ui::Window& w) {
 }
 
 void SetPagingButtons(ui::Window& w, bool nextPage) {
-    w("Command2").visible = true;
-    w("Command1").visible = true;
-    w("Command3").visible = nextPage;
-    w("Command4").visible = !nextPage;
+    w(form2::Command2).visible = true;
+    w(form2::Command1).visible = true;
+    w(form2::Command3).visible = nextPage;
+    w(form2::Command4).visible = !nextPage;
 }
 
 }  // namespace
@@ -128,10 +129,25 @@ void DeclareResultsWindow(const ui::Context& ctx, ui::Window& w) {
     ui::Context c = ctx;
     ui::Window* window = &w;
     w.onLoad = [c, window]() mutable { LoadWindow(c, *window); };
-    w("Command3").onClick = [c]() mutable { NextPage(c); };
-    w("Command4").onClick = [c]() mutable { FirstPage(c); };
-    w("Command2").onClick = [c]() mutable { EndTest(c); };
-    w("Command1").onClick = [c]() mutable { PrintReport(c); };
+    w(form2::Command3).onClick = [c]() mutable { NextPage(c); };
+    w(form2::Command4).onClick = [c]() mutable { FirstPage(c); };
+    w(form2::Command2).onClick = [c]() mutable { EndTest(c); };
+    w(form2::Command1).onClick = [c]() mutable { PrintReport(c); };
+}
+
+void FillResultRow(const state::TestState& s, ui::Window& w, int row, int q, bool writeNumber) {
+    if (!s.QuestionResult[q].empty()) {
+        if (writeNumber)
+            NumberCell(w, row).text = data::IntText(q + 1);
+        ResultCell(w, row).text = s.QuestionResult[q];
+        BankNumberCell(w, row).text = data::IntText(s.TestQuestionNo[q]);
+        TopicCell(w, row).text = s.TestQuestionSet[q];
+    } else {
+        NumberCell(w, row).text.clear();
+        ResultCell(w, row).text.clear();
+        BankNumberCell(w, row).text.clear();
+        TopicCell(w, row).text.clear();
+    }
 }
 
 int LaterPageBase(const state::TestState& s) {
@@ -148,26 +164,8 @@ void NextPage(ui::Context& ctx) {
     const int base = LaterPageBase(s);
     const bool secondPage = base == kRowsPerPage;
 
-    for (int r = 0; r < kRowsPerPage; ++r) {
-        const int q = base + r;
-        if (!s.QuestionResult[q].empty()) {
-            w("Text2", r).text = data::IntText(q + 1);
-            w("Text3", kRowsPerPage + r).text = s.QuestionResult[q];
-        } else {
-            w("Text2", r).text.clear();
-            w("Text3", kRowsPerPage + r).text.clear();
-        }
-    }
-    for (int r = 0; r < kRowsPerPage; ++r) {
-        const int q = base + r;
-        if (!s.QuestionResult[q].empty()) {
-            w("Text3", 2 * kRowsPerPage + r).text = data::IntText(s.TestQuestionNo[q]);
-            w("Text3", r).text = s.TestQuestionSet[q];
-        } else {
-            w("Text3", 2 * kRowsPerPage + r).text.clear();
-            w("Text3", r).text.clear();
-        }
-    }
+    for (int r = 0; r < kRowsPerPage; ++r)
+        FillResultRow(s, w, r, base + r, true);
 
     LoadAreaNamesPage(ctx);
 
@@ -186,7 +184,7 @@ void FirstPage(ui::Context& ctx) {
     ui::Window& w = ctx.desktop.Load(kResultsWindow);
     ctx.state.ResultPage = 0;
     for (int r = 0; r < kRowsPerPage; ++r)
-        w("Text2", r).text = data::IntText(r + 1);
+        NumberCell(w, r).text = data::IntText(r + 1);
     ShowResults(ctx);
 }
 
@@ -197,17 +195,20 @@ void EndTest(ui::Context& ctx) {
     ctx.state.CurrentQuestion = 0;
     state::ResetTestState(ctx.state);
 
-    // The dialog was unloaded when the test started: this loads it (its load runs).
-    desktop.Load("Dialog")("Combo1").Clear();
-    for (const char* name : {"Form1", kResultsWindow, "Dialog"}) {
+    // The dialog was unloaded when the test started: its load runs again here, and it is
+    // shown afresh below.
+    desktop.Load(ui::windows::kSelectionDialog);
+    for (ui::WindowName name :
+         {ui::windows::kExamWindow, kResultsWindow, ui::windows::kSelectionDialog}) {
         if (desktop.IsLoaded(name))
             desktop.Unload(name);
     }
-    desktop.Show("Dialog");
+    desktop.Show(ui::windows::kSelectionDialog);
 }
 
 void HideTestDialogs(ui::Desktop& desktop) {
-    for (const char* name : {"Dialog1", "Dialog2", "Dialog4"})
+    for (ui::WindowName name :
+         {ui::windows::kFinishDialog, ui::windows::kTagsDialog, ui::windows::kWarningDialog})
         desktop.Hide(name);
 }
 

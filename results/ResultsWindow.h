@@ -1,6 +1,8 @@
 #pragma once
 
+#include "results/ResultsNames.h"
 #include "ui/Context.h"
+#include "ui/WindowNames.h"
 
 namespace ardo::ui {
 class Desktop;
@@ -12,11 +14,10 @@ struct TestState;
 
 namespace ardo::results {
 
-inline constexpr const char* kResultsWindow = "Form2";
+using ui::windows::kResultsWindow;
 
-// Rows of one results page, and the pages there are: questions beyond the third page
-// (index 81 and up) are marked and counted but never listed.
-inline constexpr int kRowsPerPage = 27;
+// The pages there are, of kRowsPerPage rows each: questions beyond the third page (index
+// 81 and up) are marked and counted but never listed.
 inline constexpr int kPages = 3;
 // The last test position the marking visits.
 inline constexpr int kLastPosition = 100;
@@ -28,6 +29,12 @@ void DeclareResultsWindow(const ui::Context& ctx, ui::Window& w);
 // The first test position of the page after page 1 that ResultPage names: 27 for page 2
 // (ResultPage 1), 54 for page 3 (ResultPage 2 or more). Never fails.
 int LaterPageBase(const state::TestState& s);
+
+// Fills row `row` (0 to 26) of the results window from test position `q`: its result,
+// topic and bank number, and, when `writeNumber`, its No. cell (q + 1). A position without
+// a result empties the row's cells, the No. cell included. Throws IndexError for a row or
+// position outside its array.
+void FillResultRow(const state::TestState& s, ui::Window& w, int row, int q, bool writeNumber);
 
 // "Next Page": shows page 2 after page 1, page 3 after a full page 2. Fails only when an
 // index leaves its bounds (not on valid state).

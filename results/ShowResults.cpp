@@ -35,23 +35,8 @@ void MarkTest(state::TestState& s) {
 // Rows 0 to 26: result, topic and bank number of the first 27 positions; a row without a
 // question gets empty cells.
 void FillFirstPage(const state::TestState& s, ui::Window& w) {
-    for (int r = 0; r < kRowsPerPage; ++r) {
-        if (!s.QuestionResult[r].empty()) {
-            w("Text3", kRowsPerPage + r).text = s.QuestionResult[r];
-        } else {
-            w("Text2", r).text.clear();
-            w("Text3", kRowsPerPage + r).text.clear();
-        }
-    }
-    for (int r = 0; r < kRowsPerPage; ++r) {
-        if (!s.QuestionResult[r].empty()) {
-            w("Text3", 2 * kRowsPerPage + r).text = data::IntText(s.TestQuestionNo[r]);
-            w("Text3", r).text = s.TestQuestionSet[r];
-        } else {
-            w("Text3", 2 * kRowsPerPage + r).text.clear();
-            w("Text3", r).text.clear();
-        }
-    }
+    for (int r = 0; r < kRowsPerPage; ++r)
+        FillResultRow(s, w, r, r, false);
 }
 
 // MarksObtained: the points of the correctly answered questions, read by the strict number
@@ -83,16 +68,16 @@ void ShowResults(ui::Context& ctx) {
     LoadAreaNames(ctx);
 
     AddUpMarks(s);
-    w("Label9").text = data::IntText(s.MarksObtained);
-    w("Label12").text = data::IntText(ScorePercent(s.MarksObtained, s.TotalPoints));
-    w("Label11").text = data::IntText(s.TotalPoints);
-    w("Label13").text =
+    w(form2::Label9).text = data::IntText(s.MarksObtained);
+    w(form2::Label12).text = data::IntText(ScorePercent(s.MarksObtained, s.TotalPoints));
+    w(form2::Label11).text = data::IntText(s.TotalPoints);
+    w(form2::Label13).text =
         ScorePassed(s.MarksObtained, s.TotalPoints, s.PassMark) ? "Passed" : "Failed";
 
-    w("Command2").visible = true;
-    w("Command1").visible = true;
-    w("Command3").visible = s.ResultCount > kRowsPerPage;
-    w("Command4").visible = false;
+    w(form2::Command2).visible = true;
+    w(form2::Command1).visible = true;
+    w(form2::Command3).visible = s.ResultCount > kRowsPerPage;
+    w(form2::Command4).visible = false;
 
     ctx.desktop.Show(kResultsWindow);
 }

@@ -7,6 +7,7 @@
 #include "data/Errors.h"
 #include "data/Numbers.h"
 #include "data/Paths.h"
+#include "selection/SelectionNames.h"
 #include "selection/TestLength.h"
 #include "state/TestState.h"
 #include "ui/Desktop.h"
@@ -382,17 +383,18 @@ void DrawTest(ui::Context& ctx, const std::string& testName) {
 }
 
 void PrepareTest(ui::Context& ctx) {
-    const std::string testName = ctx.desktop.Load("Dialog")("List1").SelectedText();
+    const std::string testName =
+        ctx.desktop.Load(ui::windows::kSelectionDialog)(dialog::List1).SelectedText();
     DrawTest(ctx, testName);
     ctx.state.ElapsedMinutes = 0;
     try {
-        ctx.desktop.Load("Form1");
+        ctx.desktop.Load(ui::windows::kExamWindow);
     } catch (const Error&) {
-        ctx.desktop.Unload("Form1");
+        ctx.desktop.Unload(ui::windows::kExamWindow);
         throw;
     }
-    ctx.desktop.Show("Form1");
-    ctx.desktop.Unload("Dialog");
+    ctx.desktop.Show(ui::windows::kExamWindow);
+    ctx.desktop.Unload(ui::windows::kSelectionDialog);
 }
 
 void ReadDisabledList(ui::Context& ctx) {

@@ -7,6 +7,7 @@
 #include "data/Paths.h"
 #include "selection/DialogPicture.h"
 #include "selection/PrepareTest.h"
+#include "selection/SelectionNames.h"
 #include "selection/TestLength.h"
 #include "state/TestState.h"
 #include "ui/Desktop.h"
@@ -32,7 +33,7 @@ void CopyList(const std::vector<std::string>& names, Array& list) {
 // No trap: a missing or over-long category list is the fatal report.
 void LoadDialog(ui::Window& w, ui::Context& ctx) {
     auto& s = ctx.state;
-    ui::Window& back = ctx.desktop.Load("Form5");
+    ui::Window& back = ctx.desktop.Load(ui::windows::kBackgroundWindow);
     back.top = 0;
     back.left = 0;
     // Both are 16-bit; a screen beyond 32767 twips (2184 pixels) is clamped to fit.
@@ -40,11 +41,11 @@ void LoadDialog(ui::Window& w, ui::Context& ctx) {
     s.BackHeight = static_cast<int16_t>(std::min(ctx.desktop.ScreenHeightTwips(), kMaxTwips16));
     back.width = s.BackWidth;
     back.height = s.BackHeight;
-    ctx.desktop.Show("Form5");
+    ctx.desktop.Show(ui::windows::kBackgroundWindow);
 
     CopyList(data::ReadNameList(ctx.root, data::paths::PrimaryList(), s.CategoryName.kSize),
              s.CategoryName);
-    auto& combo = w("Combo1");
+    auto& combo = w(dialog::Combo1);
     for (s.LoopIndex = 0; s.LoopIndex <= 200; ++s.LoopIndex) {
         if (s.CategoryName[s.LoopIndex].empty())
             break;
@@ -55,7 +56,7 @@ void LoadDialog(ui::Window& w, ui::Context& ctx) {
 // Combo1_Click: the tests of the chosen category.
 void ChooseCategory(ui::Window& w, ui::Context& ctx) {
     auto& s = ctx.state;
-    const std::string category = w("Combo1").text;
+    const std::string category = w(dialog::Combo1).text;
     if (category == kHeading)
         return;
     try {
@@ -63,7 +64,7 @@ void ChooseCategory(ui::Window& w, ui::Context& ctx) {
         CopyList(
             data::ReadNameList(ctx.root, data::paths::CategoryTestList(category), s.TestName.kSize),
             s.TestName);
-        auto& list = w("List1");
+        auto& list = w(dialog::List1);
         list.Clear();
         for (s.LoopIndex = 0; s.LoopIndex <= 200; ++s.LoopIndex) {
             if (s.TestName[s.LoopIndex].empty())
@@ -78,7 +79,7 @@ void ChooseCategory(ui::Window& w, ui::Context& ctx) {
 // OKButton_Click (checkSelection) and List1_DblClick: start the selected test.
 void StartTest(ui::Window& w, ui::Context& ctx, bool checkSelection) {
     auto& s = ctx.state;
-    if (checkSelection && w("List1").SelectedText().empty()) {
+    if (checkSelection && w(dialog::List1).SelectedText().empty()) {
         ctx.desktop.MessageBox(kNoSelectionMessage);
         return;
     }
@@ -86,8 +87,8 @@ void StartTest(ui::Window& w, ui::Context& ctx, bool checkSelection) {
     try {
         // Nothing of an earlier or failed attempt may reach the new test.
         state::ClearForNewStart(s);
-        const std::string category = w("Combo1").text;
-        const std::string test = w("List1").SelectedText();
+        const std::string category = w(dialog::Combo1).text;
+        const std::string test = w(dialog::List1).SelectedText();
         ReadTestDefinition(ctx, category, test);
         s.ChosenCategory = category;
         const TestLength length = TestLengthFor(s.TestLengthCode);
@@ -101,7 +102,7 @@ void StartTest(ui::Window& w, ui::Context& ctx, bool checkSelection) {
     }
 }
 
-ui::Control& AddText(ui::Window& w, const char* name, std::string text, int left, int top,
+ui::Control& AddText(ui::Window& w, ui::ControlName name, std::string text, int left, int top,
                      int width, int height, int tab) {
     auto& c = w.Add(ControlKind::TextBox, name).Place(left, top, width, height);
     c.text = std::move(text);
@@ -119,38 +120,38 @@ void DeclareTestSelectionDialog(ui::Window& w, ui::Context& ctx) {
     w.centred = true;
     w.back = Color::Rgb(232, 238, 246);
 
-    auto& image = w.Add(ControlKind::Image, "Image1").Place(120, 120, 6240, 1500);
+    auto& image = w.Add(ControlKind::Image, dialog::Image1).Place(120, 120, 6240, 1500);
     image.stretch = true;
     image.picture = MakeDialogPicture();
 
     const Color panel = Color::Rgb(232, 238, 246);
-    auto& t1 = AddText(w, "Text1", "Ardo Exam", 120, 1740, 6240, 375, 5);
+    auto& t1 = AddText(w, dialog::Text1, "Ardo Exam", 120, 1740, 6240, 375, 5);
     t1.bold = true;
     t1.fontSize = 12;
     t1.back = panel;
-    auto& t3 =
-        AddText(w, "Text3", "Pilot Licence Theory\r\nMock Examinations", 120, 2160, 6240, 600, 6);
+    auto& t3 = AddText(w, dialog::Text3, "Pilot Licence Theory\r\nMock Examinations", 120, 2160,
+                       6240, 600, 6);
     t3.back = panel;
-    auto& t2 = AddText(w, "Text2",
+    auto& t2 = AddText(w, dialog::Text2,
                        "Choose a category, then a test. Every sitting draws a fresh set of "
                        "questions.",
                        120, 2820, 6240, 375, 4);
     t2.back = panel;
 
-    auto& combo = w.Add(ControlKind::ComboBox, "Combo1").Place(120, 3300, 6240, 315);
+    auto& combo = w.Add(ControlKind::ComboBox, dialog::Combo1).Place(120, 3300, 6240, 315);
     combo.text = "Select a Category";
     combo.tabIndex = 2;
     combo.fore = ui::kBlack;
 
-    auto& list = w.Add(ControlKind::ListBox, "List1").Place(120, 3720, 6240, 2550);
+    auto& list = w.Add(ControlKind::ListBox, dialog::List1).Place(120, 3720, 6240, 2550);
     list.tabIndex = 3;
     list.fore = ui::kBlack;
 
-    auto& cancel = w.Add(ControlKind::Button, "CancelButton").Place(120, 6420, 1500, 420);
+    auto& cancel = w.Add(ControlKind::Button, dialog::CancelButton).Place(120, 6420, 1500, 420);
     cancel.text = "End";
     cancel.tabIndex = 1;
 
-    auto& ok = w.Add(ControlKind::Button, "OKButton").Place(4860, 6420, 1500, 420);
+    auto& ok = w.Add(ControlKind::Button, dialog::OKButton).Place(4860, 6420, 1500, 420);
     ok.text = "OK";
     ok.tabIndex = 0;
 

@@ -13,7 +13,7 @@ constexpr Color kBackgroundBlue = Color::Rgb(0x1F, 0x4E, 0x8C);
 
 void RegisterBackground(Context& ctx) {
     Desktop& desktop = ctx.desktop;
-    desktop.RegisterWindow(kBackgroundWindow, [&desktop](Window& w) {
+    desktop.RegisterWindow(windows::kBackgroundWindow, [&desktop](Window& w) {
         w.caption = "";
         w.back = kBackgroundBlue;
         w.left = 0;
@@ -21,7 +21,7 @@ void RegisterBackground(Context& ctx) {
         w.width = desktop.ScreenWidthTwips();
         w.height = desktop.ScreenHeightTwips();
         // A click lets whatever window the background covers come up.
-        w.onClick = [&desktop] { desktop.SendToBack(kBackgroundWindow); };
+        w.onClick = [&desktop] { desktop.SendToBack(windows::kBackgroundWindow); };
     });
 }
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "data/Errors.h"
-#include "ui/Background.h"
+#include "ui/WindowNames.h"
 
 namespace ardo::ui {
 
@@ -250,7 +250,7 @@ bool Desktop::Close(Window& w) {
         Unload(name);
         // The background window alone does not keep the program running.
         bool anyShown = std::any_of(order_.begin(), order_.end(), [](const Window* o) {
-            return o->visible && o->Name() != kBackgroundWindow;
+            return o->visible && o->Name() != windows::kBackgroundWindow.Text();
         });
         if (!anyShown)
             End();

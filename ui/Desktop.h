@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/Names.h"
 #include "ui/Platform.h"
 #include "ui/RandomSource.h"
 #include "ui/Window.h"
@@ -28,27 +29,31 @@ class Desktop {
 
     // Declares a window by name; `declare` adds its controls and handlers each time the
     // window is created. Throws std::logic_error when the name is declared twice.
-    void RegisterWindow(const std::string& name, Declare declare);
-    bool IsRegistered(const std::string& name) const;
+    void RegisterWindow(WindowName name, Declare declare) {
+        RegisterWindow(std::string(name.Text()), std::move(declare));
+    }
+    bool IsRegistered(WindowName name) const { return IsRegistered(std::string(name.Text())); }
 
     // The window, loaded first if it is not loaded: created from its declaration, put at
     // the top of the window order (hidden), then its load handler runs. Throws Error for a
     // name never declared. When the load handler fails the window is unloaded again and
     // the failure passes on to the caller.
-    Window& Load(const std::string& name);
-    Window* FindLoaded(const std::string& name);
-    bool IsLoaded(const std::string& name) const;
-    bool IsVisible(const std::string& name) const;
+    Window& Load(WindowName name) { return Load(std::string(name.Text())); }
+    Window* FindLoaded(WindowName name) { return FindLoaded(std::string(name.Text())); }
+    bool IsLoaded(WindowName name) const { return IsLoaded(std::string(name.Text())); }
+    bool IsVisible(WindowName name) const { return IsVisible(std::string(name.Text())); }
 
-    void Show(const std::string& name);  // loads it if needed, shows it modeless, on top
-    void Hide(const std::string& name);  // does nothing for a window not loaded
+    // Loads it if needed, shows it modeless, on top.
+    void Show(WindowName name) { Show(std::string(name.Text())); }
+    // Does nothing for a window not loaded.
+    void Hide(WindowName name) { Hide(std::string(name.Text())); }
     // Unloads a window: hidden, removed from the window order, its object destroyed only
     // after the outermost running event has been handled.
-    void Unload(const std::string& name);
+    void Unload(WindowName name) { Unload(std::string(name.Text())); }
     // Raises a loaded window to the top of the window order without showing it; does
     // nothing for a window not loaded.
-    void BringToFront(const std::string& name);
-    void SendToBack(const std::string& name);
+    void BringToFront(WindowName name) { BringToFront(std::string(name.Text())); }
+    void SendToBack(WindowName name) { SendToBack(std::string(name.Text())); }
 
     // Loaded windows, top of the window order first.
     const std::vector<Window*>& Order() const { return order_; }
@@ -95,6 +100,19 @@ class Desktop {
     bool Busy() const { return depth_ > 0; }
 
   private:
+    // The same services by the name's text, for the calls above and inside the desktop.
+    void RegisterWindow(const std::string& name, Declare declare);
+    bool IsRegistered(const std::string& name) const;
+    Window& Load(const std::string& name);
+    Window* FindLoaded(const std::string& name);
+    bool IsLoaded(const std::string& name) const;
+    bool IsVisible(const std::string& name) const;
+    void Show(const std::string& name);
+    void Hide(const std::string& name);
+    void Unload(const std::string& name);
+    void BringToFront(const std::string& name);
+    void SendToBack(const std::string& name);
+
     bool IsCurrent(const Window& w) const;  // w is the loaded window of its name
     void Raise(Window& w);
     void ReportFatal(const std::string& text);

@@ -221,13 +221,13 @@ ScriptDriver::Ref ScriptDriver::ParseRef(const std::string& token) const {
 }
 
 ScriptDriver::Target ScriptDriver::Resolve(const Ref& ref) {
-    if (!desktop_.IsRegistered(ref.window)) {
+    if (!desktop_.IsRegistered(WindowName{ref.window})) {
         throw ScriptError{"unknown window \"" + ref.window + "\""};
     }
     Target t;
-    t.window = desktop_.FindLoaded(ref.window);
+    t.window = desktop_.FindLoaded(WindowName{ref.window});
     if (t.window != nullptr && !ref.control.empty()) {
-        t.control = t.window->Find(ref.control, ref.index);
+        t.control = t.window->Find(ControlName{ref.control}, ref.index);
         if (t.control == nullptr)
             throw ScriptError{"unknown control \"" + ref.text + "\""};
     }
@@ -361,8 +361,8 @@ void ScriptDriver::RunLine(const std::string& line) {
 void ScriptDriver::Tick(const Ref& ref, int count) {
     // Each tick finds its timer afresh: a handler may unload the window or load it anew.
     for (int i = 0; i < count; ++i) {
-        Window* w = desktop_.FindLoaded(ref.window);
-        Control* timer = w != nullptr ? w->Find(ref.control, ref.index) : nullptr;
+        Window* w = desktop_.FindLoaded(WindowName{ref.window});
+        Control* timer = w != nullptr ? w->Find(ControlName{ref.control}, ref.index) : nullptr;
         if (timer == nullptr || !desktop_.Tick(*w, *timer))
             return;
     }

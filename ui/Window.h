@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ui/Control.h"
+#include "ui/Names.h"
 
 namespace ardo::ui {
 
@@ -37,18 +38,35 @@ class Window {
     bool keyPreview = false;  // key events of controls go to the window's handler first
 
     // Declares a control (index -1) or an element of a control array.
-    Control& Add(ControlKind kind, const std::string& name, int index = -1);
+    Control& Add(ControlKind kind, ControlName name, int index = -1) {
+        return Add(kind, std::string(name.Text()), index);
+    }
 
     // The control of that name (and index); throws IndexError when there is none.
-    Control& operator()(const std::string& name, int index = -1);
-    const Control& operator()(const std::string& name, int index = -1) const;
+    Control& operator()(ControlName name, int index = -1) {
+        return (*this)(std::string(name.Text()), index);
+    }
+    const Control& operator()(ControlName name, int index = -1) const {
+        return (*this)(std::string(name.Text()), index);
+    }
     // The control of that name (and index), nullptr when there is none.
-    Control* Find(const std::string& name, int index = -1);
-    const Control* Find(const std::string& name, int index = -1) const;
+    Control* Find(ControlName name, int index = -1) {
+        return Find(std::string(name.Text()), index);
+    }
+    const Control* Find(ControlName name, int index = -1) const {
+        return Find(std::string(name.Text()), index);
+    }
 
     const std::vector<std::unique_ptr<Control>>& Controls() const { return controls_; }
 
   private:
+    // The same by the name's text.
+    Control& Add(ControlKind kind, const std::string& name, int index);
+    Control& operator()(const std::string& name, int index);
+    const Control& operator()(const std::string& name, int index) const;
+    Control* Find(const std::string& name, int index);
+    const Control* Find(const std::string& name, int index) const;
+
     std::string name_;
     std::vector<std::unique_ptr<Control>> controls_;  // in declaration order
     std::map<std::pair<std::string, int>, Control*> index_;

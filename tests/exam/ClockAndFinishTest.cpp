@@ -14,59 +14,60 @@ class ClockAndFinishTest : public ExamFixture {
         DrawMany(15, "2");
         Open();
     }
-    std::vector<const char*> LockedControls() {
-        return {"Command1", "Command2", "Command3", "Command4", "Label20",
-                "Label21",  "Label22",  "Label16",  "Label18"};
+    std::vector<ui::ControlName> LockedControls() {
+        return {form1::Command1, form1::Command2, form1::Command3, form1::Command4, form1::Label20,
+                form1::Label21,  form1::Label22,  form1::Label16,  form1::Label18};
     }
 };
 
 TEST_F(ClockAndFinishTest, clock_countsDownWarnsOnceAndLocksWhenTimeIsUp) {
     OpenThirtyPoints();
-    EXPECT_EQ(C("Label5").text, "60");
+    EXPECT_EQ(C(form1::Label5).text, "60");
     Start();
 
     ASSERT_EQ(Ticks(1), 1);
-    EXPECT_EQ(C("Label5").text, "59.9");
+    EXPECT_EQ(C(form1::Label5).text, "59.9");
     EXPECT_EQ(state->ElapsedMinutes, 0.125);
-    EXPECT_EQ(C("ProgressBar1").value, 0);
+    EXPECT_EQ(C(form1::ProgressBar1).value, 0);
     EXPECT_EQ(state->TimeUp, 0);
 
     ASSERT_EQ(Ticks(438), 438);  // tick 439: 5.125 left, shown as 5.1
-    EXPECT_EQ(C("Label5").text, "5.1");
-    EXPECT_FALSE(Visible("Dialog4"));
+    EXPECT_EQ(C(form1::Label5).text, "5.1");
+    EXPECT_FALSE(Visible(ui::windows::kWarningDialog));
     EXPECT_EQ(state->WarningShown, 0);
     ASSERT_EQ(Ticks(1), 1);  // tick 440: 5 left
-    EXPECT_EQ(C("Label5").text, "5");
-    EXPECT_TRUE(Visible("Dialog4"));
+    EXPECT_EQ(C(form1::Label5).text, "5");
+    EXPECT_TRUE(Visible(ui::windows::kWarningDialog));
     EXPECT_EQ(state->WarningShown, 1);
-    EXPECT_EQ(desktop->FindLoaded("Dialog4")->operator()("Label1").text,
-              "You have 5 minutes of your allotted time left!");
-    EXPECT_EQ(C("ProgressBar1").value, 91);
+    EXPECT_EQ(
+        desktop->FindLoaded(ui::windows::kWarningDialog)->operator()(exam::dialog4::Label1).text,
+        "You have 5 minutes of your allotted time left!");
+    EXPECT_EQ(C(form1::ProgressBar1).value, 91);
 
     // Once only, even though the remainder keeps rounding to 5.0 and less.
-    ASSERT_TRUE(ClickIn("Dialog4", "Command1"));
-    EXPECT_FALSE(Visible("Dialog4"));
+    ASSERT_TRUE(ClickIn(ui::windows::kWarningDialog, exam::dialog4::Command1));
+    EXPECT_FALSE(Visible(ui::windows::kWarningDialog));
     ASSERT_EQ(Ticks(1), 1);
-    EXPECT_EQ(C("Label5").text, "4.9");
-    EXPECT_FALSE(Visible("Dialog4"));
-    desktop->Show("Dialog4");
+    EXPECT_EQ(C(form1::Label5).text, "4.9");
+    EXPECT_FALSE(Visible(ui::windows::kWarningDialog));
+    desktop->Show(ui::windows::kWarningDialog);
 
     ASSERT_EQ(Ticks(38), 38);  // tick 479
-    EXPECT_EQ(C("Label5").text, "0.1");
-    EXPECT_EQ(C("ProgressBar1").value, 99);
+    EXPECT_EQ(C(form1::Label5).text, "0.1");
+    EXPECT_EQ(C(form1::ProgressBar1).value, 99);
     EXPECT_TRUE(platform.messages.empty());
     ASSERT_EQ(Ticks(1), 1);  // tick 480
     EXPECT_EQ(platform.messages, std::vector<std::string>{kTimeEnded});
     EXPECT_EQ(state->TimeUp, 1);
-    EXPECT_EQ(C("Label5").text, "0");
-    EXPECT_FALSE(Visible("Dialog4"));
-    EXPECT_EQ(C("ProgressBar1").value, 99);
-    for (const char* name : LockedControls())
+    EXPECT_EQ(C(form1::Label5).text, "0");
+    EXPECT_FALSE(Visible(ui::windows::kWarningDialog));
+    EXPECT_EQ(C(form1::ProgressBar1).value, 99);
+    for (ui::ControlName name : LockedControls())
         EXPECT_FALSE(C(name).enabled) << name;
     for (int i = 0; i < 96; ++i)
-        EXPECT_FALSE(C("Text7", i).enabled) << i;
-    EXPECT_FALSE(Click("Command1"));
-    EXPECT_FALSE(Click("Text7", 0));
+        EXPECT_FALSE(C(form1::Text7, i).enabled) << i;
+    EXPECT_FALSE(Click(form1::Command1));
+    EXPECT_FALSE(Click(form1::Text7, 0));
 
     // The clock goes on, and so does the message.
     ASSERT_EQ(Ticks(1), 1);
@@ -75,12 +76,12 @@ TEST_F(ClockAndFinishTest, clock_countsDownWarnsOnceAndLocksWhenTimeIsUp) {
     EXPECT_EQ(state->ElapsedMinutes, 60.125);
 
     // Finish still works and goes straight to the results.
-    for (const char* finish : {"Label17", "Label19", "Picture9"})
+    for (ui::ControlName finish : {form1::Label17, form1::Label19, form1::Picture9})
         EXPECT_TRUE(C(finish).enabled) << finish;
-    ASSERT_TRUE(Click("Label17"));
-    EXPECT_FALSE(C("Timer1").enabled);
-    EXPECT_TRUE(Visible("Form2"));
-    EXPECT_FALSE(Visible("Dialog1"));
+    ASSERT_TRUE(Click(form1::Label17));
+    EXPECT_FALSE(C(form1::Timer1).enabled);
+    EXPECT_TRUE(Visible(ui::windows::kResultsWindow));
+    EXPECT_FALSE(Visible(ui::windows::kFinishDialog));
     EXPECT_EQ(platform.messages.size(), 2u);
     EXPECT_EQ(Ticks(1), 0);
 }
@@ -89,11 +90,11 @@ TEST_F(ClockAndFinishTest, clock_shortTestWarnsOnItsFirstTick) {
     Draw("2");
     Draw("0.5");  // 2.5 points add up to 2 (halves to even): 4 minutes
     Open();
-    EXPECT_EQ(C("Label5").text, "4");
+    EXPECT_EQ(C(form1::Label5).text, "4");
     Start();
     Ticks(1);
-    EXPECT_EQ(C("Label5").text, "3.9");
-    EXPECT_TRUE(Visible("Dialog4"));
+    EXPECT_EQ(C(form1::Label5).text, "3.9");
+    EXPECT_TRUE(Visible(ui::windows::kWarningDialog));
 }
 
 // A time-up message never stacks on an open one: a tick that comes while it is open is
@@ -105,7 +106,7 @@ TEST_F(ClockAndFinishTest, clock_timeUpMessageNeverStacks) {
     int ticksDuringMessage = 0;
     platform.onMessage = [&] {
         for (int i = 0; i < 3; ++i)
-            ticksDuringMessage += desktop->Tick(Form1(), C("Timer1")) ? 1 : 0;
+            ticksDuringMessage += desktop->Tick(Form1(), C(form1::Timer1)) ? 1 : 0;
     };
     ASSERT_EQ(Ticks(16), 16);
     EXPECT_EQ(platform.messages, std::vector<std::string>{kTimeEnded});
@@ -119,46 +120,46 @@ TEST_F(ClockAndFinishTest, finish_withTimeLeftAsksThenRevertsOrGetsResult) {
     OpenThirtyPoints();
     Start();
     Ticks(380);  // 47.5 minutes used
-    ASSERT_TRUE(Click("Label17"));
-    ASSERT_TRUE(Visible("Dialog1"));
-    ui::Window& dialog = *desktop->FindLoaded("Dialog1");
+    ASSERT_TRUE(Click(form1::Label17));
+    ASSERT_TRUE(Visible(ui::windows::kFinishDialog));
+    ui::Window& dialog = *desktop->FindLoaded(ui::windows::kFinishDialog);
     EXPECT_EQ(dialog.caption, "Dialog Caption");
-    EXPECT_EQ(dialog("Label1").text, "Are you sure?");
-    EXPECT_EQ(dialog("Text1").text,
+    EXPECT_EQ(dialog(form1::Label1).text, "Are you sure?");
+    EXPECT_EQ(dialog(form1::Text1).text,
               "You Still have 12.5 minutes of your alotted time to go. To continue with the test, "
               "click 'Revert to Test', to proceed to the result, click 'Get Result'. ");
 
-    ASSERT_TRUE(ClickIn("Dialog1", "CancelButton"));
-    EXPECT_FALSE(Visible("Dialog1"));
-    EXPECT_TRUE(C("Timer1").enabled);
-    ASSERT_TRUE(Click("Command1"));
+    ASSERT_TRUE(ClickIn(ui::windows::kFinishDialog, exam::confirmation::CancelButton));
+    EXPECT_FALSE(Visible(ui::windows::kFinishDialog));
+    EXPECT_TRUE(C(form1::Timer1).enabled);
+    ASSERT_TRUE(Click(form1::Command1));
     EXPECT_EQ(state->UserAnswer[0], "a");
 
     // The dialog stays open beside the running test; Finish refreshes its figure.
-    ASSERT_TRUE(Click("Label17"));
+    ASSERT_TRUE(Click(form1::Label17));
     Ticks(3);
-    ASSERT_TRUE(Click("Label19"));
-    EXPECT_EQ(dialog("Text1").text.substr(0, 25), "You Still have 12.1 minut");
+    ASSERT_TRUE(Click(form1::Label19));
+    EXPECT_EQ(dialog(form1::Text1).text.substr(0, 25), "You Still have 12.1 minut");
 
-    ASSERT_TRUE(ClickIn("Dialog1", "OKButton"));
-    EXPECT_FALSE(C("Timer1").enabled);
-    EXPECT_TRUE(Visible("Form2"));
-    EXPECT_FALSE(Visible("Dialog1"));
+    ASSERT_TRUE(ClickIn(ui::windows::kFinishDialog, exam::confirmation::OKButton));
+    EXPECT_FALSE(C(form1::Timer1).enabled);
+    EXPECT_TRUE(Visible(ui::windows::kResultsWindow));
+    EXPECT_FALSE(Visible(ui::windows::kFinishDialog));
     EXPECT_EQ(state->QuestionResult[0], state->CorrectSlot[0] == "a" ? "Correct" : "Wrong");
     EXPECT_TRUE(platform.messages.empty());
 
     // The test is over: Finish and "Get Result" do nothing, the rest says so.
     // (A second marking would recount MarksObtained.)
     state->MarksObtained = 99;
-    ASSERT_TRUE(Click("Label17"));
-    EXPECT_FALSE(Visible("Dialog1"));
-    EXPECT_FALSE(Visible("Dialog2"));
-    desktop->Dispatch(dialog("OKButton").onClick);
+    ASSERT_TRUE(Click(form1::Label17));
+    EXPECT_FALSE(Visible(ui::windows::kFinishDialog));
+    EXPECT_FALSE(Visible(ui::windows::kTagsDialog));
+    desktop->Dispatch(dialog(confirmation::OKButton).onClick);
     EXPECT_EQ(state->MarksObtained, 99);
-    EXPECT_FALSE(C("Timer1").enabled);
+    EXPECT_FALSE(C(form1::Timer1).enabled);
     EXPECT_TRUE(platform.messages.empty());
-    ASSERT_TRUE(Click("Label16"));
-    ASSERT_TRUE(Click("Label21"));
+    ASSERT_TRUE(Click(form1::Label16));
+    ASSERT_TRUE(Click(form1::Label21));
     EXPECT_EQ(platform.messages,
               (std::vector<std::string>{"The exam has already started ", kClickStart}));
 }
@@ -167,16 +168,16 @@ TEST_F(ClockAndFinishTest, finish_afterTimeUpWithATagStillAsksToClearTags) {
     Draw("1");
     Open();
     Start();
-    ASSERT_TRUE(Click("Label22"));
+    ASSERT_TRUE(Click(form1::Label22));
     Ticks(16);
     ASSERT_EQ(state->TimeUp, 1);
-    ASSERT_TRUE(Click("Label17"));
-    EXPECT_TRUE(Visible("Dialog2"));
-    EXPECT_FALSE(desktop->IsLoaded("Form2"));
-    ASSERT_TRUE(ClickIn("Dialog2", "OKButton"));
-    ASSERT_TRUE(Click("Label17"));
-    EXPECT_TRUE(Visible("Form2"));
-    EXPECT_FALSE(Visible("Dialog1"));
+    ASSERT_TRUE(Click(form1::Label17));
+    EXPECT_TRUE(Visible(ui::windows::kTagsDialog));
+    EXPECT_FALSE(desktop->IsLoaded(ui::windows::kResultsWindow));
+    ASSERT_TRUE(ClickIn(ui::windows::kTagsDialog, exam::confirmation::OKButton));
+    ASSERT_TRUE(Click(form1::Label17));
+    EXPECT_TRUE(Visible(ui::windows::kResultsWindow));
+    EXPECT_FALSE(Visible(ui::windows::kFinishDialog));
 }
 
 }  // namespace

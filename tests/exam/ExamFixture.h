@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/DataRoot.h"
+#include "exam/ExamNames.h"
 #include "exam/Windows.h"
 #include "results/Windows.h"
 #include "state/TestState.h"
@@ -63,42 +64,43 @@ class ExamFixture : public ::testing::Test {
         ctx = std::make_unique<ui::Context>(ui::Context{*desktop, *state, *root});
         RegisterWindows(*ctx);
         results::RegisterWindows(*ctx);
-        desktop->RegisterWindow("Form4", [](ui::Window& w) { w.caption = "Figure"; });
+        desktop->RegisterWindow(ui::windows::kFigureWindow,
+                                [](ui::Window& w) { w.caption = "Figure"; });
     }
 
     // Prepare, then load and show the exam window as the draw does.
     ui::Window& Open() {
         Prepare();
-        desktop->Show("Form1");
+        desktop->Show(ui::windows::kExamWindow);
         return Form1();
     }
 
-    ui::Window& Form1() { return *desktop->FindLoaded("Form1"); }
-    ui::Control& C(const std::string& name, int index = -1) { return Form1()(name, index); }
+    ui::Window& Form1() { return *desktop->FindLoaded(ui::windows::kExamWindow); }
+    ui::Control& C(ui::ControlName name, int index = -1) { return Form1()(name, index); }
 
     // A candidate's click on a control of Form1 (or of another window); false when refused.
-    bool Click(const std::string& name, int index = -1) {
+    bool Click(ui::ControlName name, int index = -1) {
         return desktop->Click(Form1(), &C(name, index));
     }
-    bool ClickIn(const std::string& window, const std::string& name) {
+    bool ClickIn(ui::WindowName window, ui::ControlName name) {
         ui::Window* w = desktop->FindLoaded(window);
         return w != nullptr && desktop->Click(*w, &(*w)(name));
     }
 
-    void Start() { ASSERT_TRUE(Click("Label16")); }
+    void Start() { ASSERT_TRUE(Click(form1::Label16)); }
 
     // n deliveries of the clock; returns how many fired.
     int Ticks(int n) {
         int fired = 0;
         for (int i = 0; i < n; ++i)
-            fired += desktop->Tick(Form1(), C("Timer1")) ? 1 : 0;
+            fired += desktop->Tick(Form1(), C(form1::Timer1)) ? 1 : 0;
         return fired;
     }
 
-    bool Visible(const std::string& window) const { return desktop->IsVisible(window); }
-    std::vector<std::string> Texts(std::initializer_list<const char*> names) {
+    bool Visible(ui::WindowName window) const { return desktop->IsVisible(window); }
+    std::vector<std::string> Texts(std::initializer_list<ui::ControlName> names) {
         std::vector<std::string> texts;
-        for (const char* name : names)
+        for (ui::ControlName name : names)
             texts.push_back(C(name).text);
         return texts;
     }

@@ -1,6 +1,7 @@
 #include <map>
 
 #include "data/Errors.h"
+#include "selection/SelectionNames.h"
 #include "tests/exam/ExamFixture.h"
 
 namespace ardo::exam::testing {
@@ -19,9 +20,9 @@ TEST_F(ExamWindowTest, load_setsTutorialPointsListAndFlashing) {
     Prepare();
     state->LinkLevel[500] = "High";
     state->LinkLevel[501] = "Low";
-    desktop->Show("Form1");
+    desktop->Show(ui::windows::kExamWindow);
 
-    EXPECT_EQ(Texts({"Text1", "Text4", "Text5", "Text6", "Text3"}),
+    EXPECT_EQ(Texts({form1::Text1, form1::Text4, form1::Text5, form1::Text6, form1::Text3}),
               (std::vector<std::string>{
                   "Answer by clicking the button on the right of the answer.",
                   "Step through the questions by clicking the 'Next' and 'Previous' Question "
@@ -32,7 +33,7 @@ TEST_F(ExamWindowTest, load_setsTutorialPointsListAndFlashing) {
                   "Start the test by clicking the flashing green start button. "}));
     EXPECT_EQ(Form1().caption, "Form1");
     EXPECT_EQ(state->TotalPoints, 10);
-    EXPECT_EQ(C("Label5").text, "20");
+    EXPECT_EQ(C(form1::Label5).text, "20");
     EXPECT_EQ(state->TestStarted, 0);
     EXPECT_EQ(state->CurrentQuestion, 0);
     EXPECT_EQ(state->QuestionText[1], "Law question 2");
@@ -42,49 +43,49 @@ TEST_F(ExamWindowTest, load_setsTutorialPointsListAndFlashing) {
 
     // The boxes of the drawn questions can be clicked; the others are empty and cannot.
     for (int i : {0, 1, 2}) {
-        EXPECT_TRUE(C("Text7", i).enabled) << i;
-        EXPECT_EQ(C("Text7", i).text, std::to_string(i + 1));
+        EXPECT_TRUE(C(form1::Text7, i).enabled) << i;
+        EXPECT_EQ(C(form1::Text7, i).text, std::to_string(i + 1));
     }
     for (int i : {3, 74, 75, 95}) {
-        EXPECT_FALSE(C("Text7", i).enabled) << i;
-        EXPECT_EQ(C("Text7", i).text, "") << i;
+        EXPECT_FALSE(C(form1::Text7, i).enabled) << i;
+        EXPECT_EQ(C(form1::Text7, i).text, "") << i;
     }
-    EXPECT_EQ(C("Text7", 33).left, 840);
-    EXPECT_EQ(C("Text7", 33).top, 360 + 240);
-    EXPECT_EQ(C("Text7", 95).left, 1200);
-    EXPECT_EQ(C("Text7", 95).top, 360 + 31 * 240);
+    EXPECT_EQ(C(form1::Text7, 33).left, 840);
+    EXPECT_EQ(C(form1::Text7, 33).top, 360 + 240);
+    EXPECT_EQ(C(form1::Text7, 95).left, 1200);
+    EXPECT_EQ(C(form1::Text7, 95).top, 360 + 31 * 240);
 
-    EXPECT_FALSE(C("Timer1").enabled);
-    EXPECT_TRUE(C("Timer2").enabled);
-    EXPECT_EQ(C("Timer2").interval, 300);
+    EXPECT_FALSE(C(form1::Timer1).enabled);
+    EXPECT_TRUE(C(form1::Timer2).enabled);
+    EXPECT_EQ(C(form1::Timer2).interval, 300);
 
     // Before Start the control alternates between the two greens every tick.
     std::vector<Color> flashes;
     for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(desktop->Tick(Form1(), C("Timer2")));
-        EXPECT_EQ(C("Label18").back, C("Label16").back);
-        flashes.push_back(C("Label16").back);
+        ASSERT_TRUE(desktop->Tick(Form1(), C(form1::Timer2)));
+        EXPECT_EQ(C(form1::Label18).back, C(form1::Label16).back);
+        flashes.push_back(C(form1::Label16).back);
     }
     EXPECT_EQ(flashes, (std::vector<Color>{Color::Rgb(0, 255, 0), Color::Rgb(0, 192, 0),
                                            Color::Rgb(0, 255, 0)}));
     Start();
-    ASSERT_TRUE(desktop->Tick(Form1(), C("Timer2")));
-    ASSERT_TRUE(desktop->Tick(Form1(), C("Timer2")));
-    EXPECT_EQ(C("Label16").back, Color::Rgb(0, 192, 0));
-    EXPECT_EQ(C("Label18").back, Color::Rgb(0, 192, 0));
+    ASSERT_TRUE(desktop->Tick(Form1(), C(form1::Timer2)));
+    ASSERT_TRUE(desktop->Tick(Form1(), C(form1::Timer2)));
+    EXPECT_EQ(C(form1::Label16).back, Color::Rgb(0, 192, 0));
+    EXPECT_EQ(C(form1::Label18).back, Color::Rgb(0, 192, 0));
 }
 
 TEST_F(ExamWindowTest, load_takesTestNameFromSelectionDialog) {
     Draw("1");
     Prepare();
-    desktop->RegisterWindow("Dialog", [](ui::Window& w) {
-        auto& list = w.Add(ui::ControlKind::ListBox, "List1");
+    desktop->RegisterWindow(ui::windows::kSelectionDialog, [](ui::Window& w) {
+        auto& list = w.Add(ui::ControlKind::ListBox, selection::dialog::List1);
         list.items = {"Air Law 1", "Air Law 2"};
         list.selected = 1;
     });
-    desktop->Load("Dialog");
-    desktop->Show("Form1");
-    EXPECT_EQ(C("Text2").text, "Air Law 2");
+    desktop->Load(ui::windows::kSelectionDialog);
+    desktop->Show(ui::windows::kExamWindow);
+    EXPECT_EQ(C(form1::Text2).text, "Air Law 2");
 }
 
 TEST_F(ExamWindowTest, load_maximisesOnlyOnAnEightHundredPixelWorkArea) {
@@ -149,10 +150,10 @@ TEST_F(ExamWindowTest, load_refusesTestsTheWindowCannotRun) {
         c.draw();
         Prepare();
         if (c.refused) {
-            EXPECT_THROW(desktop->Load("Form1"), Error);
-            EXPECT_FALSE(desktop->IsLoaded("Form1"));
+            EXPECT_THROW(desktop->Load(ui::windows::kExamWindow), Error);
+            EXPECT_FALSE(desktop->IsLoaded(ui::windows::kExamWindow));
         } else {
-            EXPECT_NO_THROW(desktop->Load("Form1"));
+            EXPECT_NO_THROW(desktop->Load(ui::windows::kExamWindow));
         }
     }
 }
@@ -161,8 +162,8 @@ TEST_F(ExamWindowTest, load_missingQuestionFilePassesItsFileError) {
     Draw("1");
     bank.rawEdits.push_back({"QuestionSet/Law/Ansb/Answerb0.txt", std::nullopt});
     Prepare();
-    EXPECT_THROW(desktop->Load("Form1"), FileError);
-    EXPECT_FALSE(desktop->IsLoaded("Form1"));
+    EXPECT_THROW(desktop->Load(ui::windows::kExamWindow), FileError);
+    EXPECT_FALSE(desktop->IsLoaded(ui::windows::kExamWindow));
 }
 
 TEST_F(ExamWindowTest, answerPositions_reseedPerQuestionAndNeverUseSlotDOfThreeAnswers) {
@@ -193,9 +194,9 @@ TEST_F(ExamWindowTest, answerPositions_spreadOverTheSlotsWithClockReseeding) {
         if (run == 0) {
             Prepare();
         } else {
-            desktop->Unload("Form1");
+            desktop->Unload(ui::windows::kExamWindow);
         }
-        desktop->Load("Form1");
+        desktop->Load(ui::windows::kExamWindow);
         for (int i = 0; i < 75; ++i)
             ++counts[state->CorrectSlot[i]];
     }
@@ -211,20 +212,20 @@ TEST_F(ExamWindowTest, beforeStart_everyActionAsksForStart) {
     Draw("1");
     Draw("1");
     Open();
-    for (const char* name :
-         {"Command1", "Command2", "Command3", "Command4", "Label20", "Label21", "Label22"}) {
+    for (ui::ControlName name : {form1::Command1, form1::Command2, form1::Command3, form1::Command4,
+                                 form1::Label20, form1::Label21, form1::Label22}) {
         ASSERT_TRUE(Click(name)) << name;
     }
-    ASSERT_TRUE(Click("Text7", 1));
+    ASSERT_TRUE(Click(form1::Text7, 1));
     EXPECT_EQ(platform.messages, std::vector<std::string>(8, kClickStart));
-    ASSERT_TRUE(Click("Label17"));
+    ASSERT_TRUE(Click(form1::Label17));
     EXPECT_EQ(platform.messages.back(),
               " Click Start and answer questions before clicking Finish.");
     EXPECT_EQ(state->UserAnswer[0], "");
     EXPECT_EQ(state->QuestionMark[0], 0);
     EXPECT_EQ(state->CurrentQuestion, 0);
-    EXPECT_EQ(C("RichTextBox1").text, "");
-    EXPECT_FALSE(Visible("Dialog1"));
+    EXPECT_EQ(C(form1::RichTextBox1).text, "");
+    EXPECT_FALSE(Visible(ui::windows::kFinishDialog));
 }
 
 TEST_F(ExamWindowTest, start_showsFirstQuestionStartsClockAndRefusesASecondStart) {
@@ -233,24 +234,24 @@ TEST_F(ExamWindowTest, start_showsFirstQuestionStartsClockAndRefusesASecondStart
     bank.questions[0].figures = {"chart-1"};
     Open();
     Start();
-    EXPECT_EQ(C("RichTextBox1").text, "Law question 1");
-    EXPECT_EQ(C("Label4").text, "1");
-    EXPECT_EQ(C("Label5").text, "12");
-    EXPECT_EQ(C("Text7", 0).back, Color::Rgb(0, 255, 255));
-    EXPECT_EQ(C("Combo1").items, std::vector<std::string>{"Fig.1"});
-    EXPECT_TRUE(C("Timer1").enabled);
-    EXPECT_EQ(C("Timer1").interval, 7500);
+    EXPECT_EQ(C(form1::RichTextBox1).text, "Law question 1");
+    EXPECT_EQ(C(form1::Label4).text, "1");
+    EXPECT_EQ(C(form1::Label5).text, "12");
+    EXPECT_EQ(C(form1::Text7, 0).back, Color::Rgb(0, 255, 255));
+    EXPECT_EQ(C(form1::Combo1).items, std::vector<std::string>{"Fig.1"});
+    EXPECT_TRUE(C(form1::Timer1).enabled);
+    EXPECT_EQ(C(form1::Timer1).interval, 7500);
     EXPECT_EQ(state->TestStarted, 1);
     EXPECT_TRUE(platform.messages.empty());
 
-    ASSERT_TRUE(Click("Label21"));
+    ASSERT_TRUE(Click(form1::Label21));
     Ticks(1);
-    ASSERT_TRUE(Click("Label18"));
+    ASSERT_TRUE(Click(form1::Label18));
     EXPECT_EQ(platform.messages, std::vector<std::string>{"The exam has already started "});
     EXPECT_EQ(state->CurrentQuestion, 1);
-    EXPECT_EQ(C("Label4").text, "2");
+    EXPECT_EQ(C(form1::Label4).text, "2");
     EXPECT_EQ(state->ElapsedMinutes, 0.125);
-    EXPECT_EQ(C("Label5").text, "11.9");
+    EXPECT_EQ(C(form1::Label5).text, "11.9");
 }
 
 }  // namespace

@@ -5,8 +5,8 @@ namespace {
 
 class FigureListTest : public ExamFixture {
   protected:
-    ui::Control& List() { return C("Combo1"); }
-    int Z(const std::string& window) { return desktop->ZOrder(*desktop->FindLoaded(window)); }
+    ui::Control& List() { return C(form1::Combo1); }
+    int Z(ui::WindowName window) { return desktop->ZOrder(*desktop->FindLoaded(window)); }
 };
 
 TEST_F(FigureListTest, fillFigureList_followsTheQuestionOnScreen) {
@@ -26,13 +26,13 @@ TEST_F(FigureListTest, fillFigureList_followsTheQuestionOnScreen) {
     EXPECT_EQ(state->LoopIndex, 11);
 
     // No FigArray.txt: an empty list without its caption; the slots keep their names.
-    ASSERT_TRUE(Click("Label21"));
+    ASSERT_TRUE(Click(form1::Label21));
     EXPECT_TRUE(List().items.empty());
     EXPECT_EQ(List().text, "");
     EXPECT_EQ(state->QuestionFigure[0], "chart-1");
 
     // Three fields: their entries stay, the text is "", the later slots keep their names.
-    ASSERT_TRUE(Click("Label21"));
+    ASSERT_TRUE(Click(form1::Label21));
     EXPECT_EQ(List().items, (std::vector<std::string>{"Fig.1", "Fig.3"}));
     EXPECT_EQ(List().text, "");
     EXPECT_EQ(state->QuestionFigure[0], "map");
@@ -41,7 +41,7 @@ TEST_F(FigureListTest, fillFigureList_followsTheQuestionOnScreen) {
     EXPECT_EQ(state->LoopIndex, 3);
 
     // The next full list fills normally again, also when reached through the question list.
-    ASSERT_TRUE(Click("Text7", 3));
+    ASSERT_TRUE(Click(form1::Text7, 3));
     EXPECT_EQ(List().items, std::vector<std::string>{"Fig.1"});
     EXPECT_EQ(List().text, "Graphic Figures");
     EXPECT_EQ(state->QuestionFigure[0], "wind");
@@ -73,28 +73,28 @@ TEST_F(FigureListTest, clicksOnTheExamWindowRaiseFigureWindowThenFinishDialog) {
     Draw("1");
     Open();
     Start();
-    desktop->Show("Form4");
-    desktop->Show("Dialog1");
-    desktop->Show("Form1");
+    desktop->Show(ui::windows::kFigureWindow);
+    desktop->Show(ui::windows::kFinishDialog);
+    desktop->Show(ui::windows::kExamWindow);
     const std::string before = state->UserAnswer[0] + std::to_string(state->CurrentQuestion);
 
-    auto expectRaised = [&](const std::string& what) {
-        EXPECT_EQ(Z("Dialog1"), 0) << what;
-        EXPECT_EQ(Z("Form4"), 1) << what;
-        EXPECT_EQ(Z("Form1"), 2) << what;
-        desktop->BringToFront("Form1");
+    auto expectRaised = [&](const auto& what) {
+        EXPECT_EQ(Z(ui::windows::kFinishDialog), 0) << what;
+        EXPECT_EQ(Z(ui::windows::kFigureWindow), 1) << what;
+        EXPECT_EQ(Z(ui::windows::kExamWindow), 2) << what;
+        desktop->BringToFront(ui::windows::kExamWindow);
     };
     ASSERT_TRUE(desktop->Click(Form1(), nullptr));
     expectRaised("Form1");
-    std::vector<std::string> only{"Label1",       "Text1",        "Text4",        "Text5",
-                                  "Text6",        "Text2",        "Label3",       "Label4",
-                                  "Label7",       "Label8",       "Label10",      "Label2",
-                                  "Label5",       "Label6",       "Label9",       "Label11",
-                                  "Label12",      "Label13",      "Label14",      "Label15",
-                                  "ProgressBar1", "RichTextBox1", "RichTextBox2", "RichTextBox3",
-                                  "RichTextBox4", "RichTextBox5"};
-    for (int i = 1; i <= 8; ++i)
-        only.push_back("Picture" + std::to_string(i));
+    std::vector<ui::ControlName> only{
+        form1::Label1,       form1::Text1,        form1::Text4,        form1::Text5,
+        form1::Text6,        form1::Text2,        form1::Label3,       form1::Label4,
+        form1::Label7,       form1::Label8,       form1::Label10,      form1::Label2,
+        form1::Label5,       form1::Label6,       form1::Label9,       form1::Label11,
+        form1::Label12,      form1::Label13,      form1::Label14,      form1::Label15,
+        form1::ProgressBar1, form1::RichTextBox1, form1::RichTextBox2, form1::RichTextBox3,
+        form1::RichTextBox4, form1::RichTextBox5};
+    only.insert(only.end(), form1::kCornerPictures.begin(), form1::kCornerPictures.end());
     for (const auto& name : only) {
         ASSERT_TRUE(Click(name)) << name;
         expectRaised(name);
@@ -103,14 +103,15 @@ TEST_F(FigureListTest, clicksOnTheExamWindowRaiseFigureWindowThenFinishDialog) {
     expectRaised("Combo1 change");
     EXPECT_EQ(state->UserAnswer[0] + std::to_string(state->CurrentQuestion), before);
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_TRUE(Visible("Dialog1"));
+    EXPECT_TRUE(Visible(ui::windows::kFinishDialog));
 
     // The handlers of the test raise them first as well.
-    for (const char* name : {"Command1", "Label21", "Label20", "Label22", "Label16"}) {
+    for (ui::ControlName name :
+         {form1::Command1, form1::Label21, form1::Label20, form1::Label22, form1::Label16}) {
         ASSERT_TRUE(Click(name)) << name;
         expectRaised(name);
     }
-    ASSERT_TRUE(Click("Text7", 1));
+    ASSERT_TRUE(Click(form1::Text7, 1));
     expectRaised("Text7(1)");
     ASSERT_TRUE(desktop->Choose(Form1(), List(), -1));
     expectRaised("Combo1 click");
@@ -120,10 +121,10 @@ TEST_F(FigureListTest, clicksWithNeitherWindowOpenShowNothing) {
     Draw("1");
     Open();
     ASSERT_TRUE(desktop->Click(Form1(), nullptr));
-    ASSERT_TRUE(Click("RichTextBox1"));
-    ASSERT_TRUE(Click("Label16"));
-    EXPECT_FALSE(desktop->IsLoaded("Form4"));
-    EXPECT_FALSE(Visible("Dialog1"));
+    ASSERT_TRUE(Click(form1::RichTextBox1));
+    ASSERT_TRUE(Click(form1::Label16));
+    EXPECT_FALSE(desktop->IsLoaded(ui::windows::kFigureWindow));
+    EXPECT_FALSE(Visible(ui::windows::kFinishDialog));
     EXPECT_EQ(desktop->ZOrder(Form1()), 0);
 }
 

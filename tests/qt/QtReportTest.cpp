@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "data/DataRoot.h"
+#include "results/ResultsNames.h"
 #include "results/ShowResults.h"
 #include "results/Windows.h"
 #include "state/TestState.h"
@@ -16,6 +17,7 @@
 #include "ui/Context.h"
 #include "ui/Desktop.h"
 #include "ui/RandomSource.h"
+#include "ui/WindowNames.h"
 #include "ui/qt/QtPlatform.h"
 
 namespace ardo::qtui {
@@ -34,7 +36,7 @@ TEST(QtReportTest, printButton_writesTheReportToThePdfOfTheCommandLine) {
     ui::Context ctx{desktop, *state, root};
     results::RegisterWindows(ctx);
     desktop.RegisterWindow(
-        "Form1", [](ui::Window& w) { w.Add(ui::ControlKind::TextBox, "Text2").text = "Full Law"; });
+        ui::windows::kExamWindow, [](ui::Window& w) { w.Add(ui::ControlKind::TextBox, ui::windows::kExamTestNameBox).text = "Full Law"; });
 
     // Two questions, the second answered wrongly.
     for (int i = 0; i < 2; ++i) {
@@ -47,12 +49,12 @@ TEST(QtReportTest, printButton_writesTheReportToThePdfOfTheCommandLine) {
     state->TotalPoints = 2;
     state->PassMark = 75;
     desktop.Dispatch([&] {
-        desktop.Show("Form1");
+        desktop.Show(ui::windows::kExamWindow);
         results::ShowResults(ctx);
     });
 
-    ui::Window& w = *desktop.FindLoaded("Form2");
-    auto* print = qobject_cast<QPushButton*>(platform.WidgetOf(w, &w("Command1")));
+    ui::Window& w = *desktop.FindLoaded(ui::windows::kResultsWindow);
+    auto* print = qobject_cast<QPushButton*>(platform.WidgetOf(w, &w(results::form2::Command1)));
     ASSERT_NE(print, nullptr);
     QTest::mouseClick(print, Qt::LeftButton);
 

@@ -11,23 +11,25 @@ TEST_F(EndTestTest, end_clearsStateAndReopensTheDialogOnce) {
     WriteAreas(60);
     DrawTest(60);
     state->CurrentQuestion = 12;
-    for (const char* name : {"Form3", "Form4", "Dialog1", "Dialog4"})
+    for (ui::WindowName name : {ui::windows::kReferencesWindow, ui::windows::kFigureWindow,
+                                ui::windows::kFinishDialog, ui::windows::kWarningDialog})
         desktop.Show(name);
     GetResult();
-    ASSERT_TRUE(Press("Command3"));
-    ASSERT_TRUE(Press("Command3"));
-    desktop.Show("Dialog2");  // a dialog left open must not outlive the test
-    ASSERT_TRUE(Press("Command2"));
+    ASSERT_TRUE(Press(form2::Command3));
+    ASSERT_TRUE(Press(form2::Command3));
+    desktop.Show(ui::windows::kTagsDialog);  // a dialog left open must not outlive the test
+    ASSERT_TRUE(Press(form2::Command2));
 
-    EXPECT_FALSE(desktop.IsLoaded("Form1"));
-    EXPECT_FALSE(desktop.IsLoaded("Form2"));
-    EXPECT_TRUE(desktop.IsVisible("Dialog"));
+    EXPECT_FALSE(desktop.IsLoaded(ui::windows::kExamWindow));
+    EXPECT_FALSE(desktop.IsLoaded(ui::windows::kResultsWindow));
+    EXPECT_TRUE(desktop.IsVisible(ui::windows::kSelectionDialog));
     EXPECT_EQ(dialogLoads, 2);  // loaded to empty its list, unloaded, loaded afresh
-    EXPECT_EQ(desktop.Load("Dialog")("Combo1").items,
+    EXPECT_EQ(desktop.Load(ui::windows::kSelectionDialog)(selection::dialog::Combo1).items,
               (std::vector<std::string>{"Air Law", "Meteorology"}));
-    EXPECT_TRUE(desktop.IsVisible("Form3"));
-    EXPECT_TRUE(desktop.IsVisible("Form4"));
-    for (const char* name : {"Dialog1", "Dialog2", "Dialog4"}) {
+    EXPECT_TRUE(desktop.IsVisible(ui::windows::kReferencesWindow));
+    EXPECT_TRUE(desktop.IsVisible(ui::windows::kFigureWindow));
+    for (ui::WindowName name :
+         {ui::windows::kFinishDialog, ui::windows::kTagsDialog, ui::windows::kWarningDialog}) {
         EXPECT_FALSE(desktop.IsVisible(name)) << name;
     }
     EXPECT_EQ(state->ResultPage, 0);
@@ -45,9 +47,9 @@ TEST_F(EndTestTest, nextTestAfterEnd_showsOnlyItsOwnRows) {
     WriteAreas(60);
     DrawTest(60);
     GetResult();
-    ASSERT_TRUE(Press("Command3"));
-    ASSERT_TRUE(Press("Command3"));
-    ASSERT_TRUE(Press("Command2"));
+    ASSERT_TRUE(Press(form2::Command3));
+    ASSERT_TRUE(Press(form2::Command3));
+    ASSERT_TRUE(Press(form2::Command2));
 
     struct Case {
         int questions;
@@ -60,20 +62,20 @@ TEST_F(EndTestTest, nextTestAfterEnd_showsOnlyItsOwnRows) {
         GetResult();
         EXPECT_EQ(state->ResultPage, 0);
         EXPECT_EQ(state->ResultCount, c.questions);
-        EXPECT_EQ(Text("Label9"), std::to_string(c.questions - 1));
-        EXPECT_EQ(Text("Label11"), std::to_string(c.questions));
-        EXPECT_EQ(Visible("Command3"), c.nextPage);
-        EXPECT_FALSE(Visible("Command4"));
-        EXPECT_EQ(Text("Text3", 27), "No Attempt");
+        EXPECT_EQ(Text(form2::Label9), std::to_string(c.questions - 1));
+        EXPECT_EQ(Text(form2::Label11), std::to_string(c.questions));
+        EXPECT_EQ(Visible(form2::Command3), c.nextPage);
+        EXPECT_FALSE(Visible(form2::Command4));
+        EXPECT_EQ(Text(form2::Text3, 27), "No Attempt");
         for (int r = 0; r < 27; ++r) {
             SCOPED_TRACE(r);
             const bool used = r < c.questions;
-            EXPECT_EQ(Text("Text2", r), used ? "    " + std::to_string(r + 1) : "");
-            EXPECT_EQ(Text("Text1", r), used ? AreaOf(r + 1) : "");
-            EXPECT_EQ(Text("Text3", 54 + r), used ? std::to_string(r + 1) : "");
+            EXPECT_EQ(Text(form2::Text2, r), used ? "    " + std::to_string(r + 1) : "");
+            EXPECT_EQ(Text(form2::Text1, r), used ? AreaOf(r + 1) : "");
+            EXPECT_EQ(Text(form2::Text3, 54 + r), used ? std::to_string(r + 1) : "");
         }
-        ASSERT_TRUE(Press("Command2"));
-        EXPECT_TRUE(desktop.IsVisible("Dialog"));
+        ASSERT_TRUE(Press(form2::Command2));
+        EXPECT_TRUE(desktop.IsVisible(ui::windows::kSelectionDialog));
     }
     EXPECT_TRUE(platform.fatal.empty());
 }

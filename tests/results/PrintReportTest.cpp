@@ -73,12 +73,12 @@ class PrintReportTest : public ResultsFixture {
     // A drawn test of n questions, answered wrongly at the given positions, handed in.
     void Finish(int n, const std::set<int>& wrong) {
         DrawTest(n);
-        desktop.Load("Form1")("Text2").text = "Full Law";
+        desktop.Load(ui::windows::kExamWindow)(ui::windows::kExamTestNameBox).text = "Full Law";
         for (int q : wrong)
             state->UserAnswer[q] = "b";
         GetResult();
     }
-    void Print() { ASSERT_TRUE(Press("Command1")); }
+    void Print() { ASSERT_TRUE(Press(results::form2::Command1)); }
 
     RecordingPrinter printer;
 };
@@ -87,7 +87,7 @@ TEST_F(PrintReportTest, report_laysOutTitleTestLineHeadingsRuleAndTheRowsMissed)
     WriteAreas(30);
     // Positions 3 and 25 wrong, 10 unanswered: 27 of 30 points, 90 %.
     DrawTest(30);
-    desktop.Load("Form1")("Text2").text = "Full Law";
+    desktop.Load(ui::windows::kExamWindow)(ui::windows::kExamTestNameBox).text = "Full Law";
     state->UserAnswer[3] = "b";
     state->UserAnswer[10] = "";
     state->UserAnswer[25] = "c";
@@ -229,7 +229,7 @@ TEST_F(PrintReportTest, failures_abandonTheDocumentAndShowThePrinterMessage) {
         {"the printer fails at the end of the document", true, 27},
     };
     Finish(30, {3, 10, 25});
-    const std::string percentage = Text("Label12");
+    const std::string percentage = Text(results::form2::Label12);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         platform.messages.clear();
@@ -244,7 +244,7 @@ TEST_F(PrintReportTest, failures_abandonTheDocumentAndShowThePrinterMessage) {
             EXPECT_EQ(printer.calls.back(), "abandon");
         }
         EXPECT_TRUE(Results().visible);
-        EXPECT_EQ(Text("Label12"), percentage);
+        EXPECT_EQ(Text(results::form2::Label12), percentage);
         EXPECT_TRUE(platform.fatal.empty());
     }
     platform.messages.clear();

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "data/DataRoot.h"
+#include "results/ResultsNames.h"
 #include "results/ShowResults.h"
 #include "results/Windows.h"
+#include "selection/SelectionNames.h"
 #include "state/TestState.h"
 #include "tests/data/TempFolder.h"
 #include "tests/support/RecordingPlatform.h"
@@ -20,6 +22,7 @@
 #include "ui/Platform.h"
 #include "ui/RandomSource.h"
 #include "ui/Window.h"
+#include "ui/WindowNames.h"
 
 namespace ardo::results::testing {
 
@@ -39,19 +42,21 @@ class ResultsFixture : public ::testing::Test {
           root(folder.Path()),
           ctx{desktop, *state, root} {
         RegisterWindows(ctx);
-        desktop.RegisterWindow("Form1", [](ui::Window& w) {
+        desktop.RegisterWindow(ui::windows::kExamWindow, [](ui::Window& w) {
             w.caption = "Form1";
-            w.Add(ui::ControlKind::TextBox, "Text2");  // the test name
+            w.Add(ui::ControlKind::TextBox, ui::windows::kExamTestNameBox);
         });
-        desktop.RegisterWindow("Dialog", [this](ui::Window& w) {
-            ui::Control& combo = w.Add(ui::ControlKind::ComboBox, "Combo1");
+        desktop.RegisterWindow(ui::windows::kSelectionDialog, [this](ui::Window& w) {
+            ui::Control& combo = w.Add(ui::ControlKind::ComboBox, selection::dialog::Combo1);
             w.onLoad = [this, &combo] {
                 ++dialogLoads;
                 combo.AddItem("Air Law");
                 combo.AddItem("Meteorology");
             };
         });
-        for (const char* name : {"Dialog1", "Dialog2", "Dialog4", "Form3", "Form4"}) {
+        for (ui::WindowName name :
+             {ui::windows::kFinishDialog, ui::windows::kTagsDialog, ui::windows::kWarningDialog,
+              ui::windows::kReferencesWindow, ui::windows::kFigureWindow}) {
             desktop.RegisterWindow(name, [](ui::Window&) {});
         }
     }
@@ -86,7 +91,7 @@ class ResultsFixture : public ::testing::Test {
         }
         state->TotalPoints = n;
         state->PassMark = passMark;
-        desktop.Show("Form1");
+        desktop.Show(ui::windows::kExamWindow);
     }
 
     // The results handed over as the exam window's "Get Result" does it.
@@ -94,15 +99,15 @@ class ResultsFixture : public ::testing::Test {
         desktop.Dispatch([this] { ShowResults(ctx); });
     }
 
-    ui::Window& Results() { return desktop.Load("Form2"); }
-    ui::Control& Cell(const char* name, int index) { return Results()(name, index); }
-    const std::string& Text(const char* name, int index = -1) {
+    ui::Window& Results() { return desktop.Load(ui::windows::kResultsWindow); }
+    ui::Control& Cell(ui::ControlName name, int index) { return Results()(name, index); }
+    const std::string& Text(ui::ControlName name, int index = -1) {
         return Results()(name, index).text;
     }
-    bool Visible(const char* name) { return Results()(name).visible; }
+    bool Visible(ui::ControlName name) { return Results()(name).visible; }
 
     // Clicks a button of the results window as a user would; false when it is hidden.
-    bool Press(const char* name) { return desktop.Click(Results(), &Results()(name)); }
+    bool Press(ui::ControlName name) { return desktop.Click(Results(), &Results()(name)); }
 
     data::testing::TempFolder folder;
     FakePlatform platform;

@@ -11,30 +11,30 @@ using ResultsWindowTest = ResultsFixture;
 TEST_F(ResultsWindowTest, designState_holdsTheLayoutOfTheResultsWindow) {
     ui::Window& w = Results();
     EXPECT_EQ(w.caption, "Form2");
-    EXPECT_EQ(w("Label1").text, "Candidate  -");
-    EXPECT_FALSE(w("Label2").text.empty());
-    EXPECT_EQ(w("Label4").text, "10000");
-    EXPECT_EQ(w("Label10").text, "Marks out of a posible");
-    EXPECT_EQ(w("Command1").text, "Print ");
-    EXPECT_EQ(w("Command3").text, "Next Page");
-    EXPECT_EQ(w("Command4").text, "First Page");
-    EXPECT_EQ(w("Command2").text, "End");
+    EXPECT_EQ(w(form2::Label1).text, "Candidate  -");
+    EXPECT_FALSE(w(form2::Label2).text.empty());
+    EXPECT_EQ(w(form2::Label4).text, "10000");
+    EXPECT_EQ(w(form2::Label10).text, "Marks out of a posible");
+    EXPECT_EQ(w(form2::Command1).text, "Print ");
+    EXPECT_EQ(w(form2::Command3).text, "Next Page");
+    EXPECT_EQ(w(form2::Command4).text, "First Page");
+    EXPECT_EQ(w(form2::Command2).text, "End");
     // Next Page and First Page share one place.
-    EXPECT_EQ(w("Command3").left, w("Command4").left);
-    EXPECT_EQ(w("Command3").top, w("Command4").top);
+    EXPECT_EQ(w(form2::Command3).left, w(form2::Command4).left);
+    EXPECT_EQ(w(form2::Command3).top, w(form2::Command4).top);
 
     for (int r = 0; r < 27; ++r) {
         SCOPED_TRACE(r);
-        EXPECT_EQ(w("Text2", r).text, "    " + std::to_string(r + 1));
-        EXPECT_EQ(w("Text1", r).left, 960);
-        EXPECT_EQ(w("Text1", r).top, 960 + 240 * r);
-        EXPECT_EQ(w("Text3", r).left, 7440);
-        EXPECT_EQ(w("Text3", 27 + r).left, 9240);
-        EXPECT_EQ(w("Text3", 54 + r).left, 10440);
-        EXPECT_EQ(w("Text3", 54 + r).top, 960 + 240 * r);
+        EXPECT_EQ(w(form2::Text2, r).text, "    " + std::to_string(r + 1));
+        EXPECT_EQ(w(form2::Text1, r).left, 960);
+        EXPECT_EQ(w(form2::Text1, r).top, 960 + 240 * r);
+        EXPECT_EQ(w(form2::Text3, r).left, 7440);
+        EXPECT_EQ(w(form2::Text3, 27 + r).left, 9240);
+        EXPECT_EQ(w(form2::Text3, 54 + r).left, 10440);
+        EXPECT_EQ(w(form2::Text3, 54 + r).top, 960 + 240 * r);
     }
-    EXPECT_THROW(w("Text1", 27), IndexError);
-    EXPECT_THROW(w("Text3", 81), IndexError);
+    EXPECT_THROW(w(form2::Text1, 27), IndexError);
+    EXPECT_THROW(w(form2::Text3, 81), IndexError);
 }
 
 TEST_F(ResultsWindowTest, load_maximisesOnlyOnAnEightHundredPixelWorkArea) {
@@ -46,7 +46,7 @@ TEST_F(ResultsWindowTest, load_maximisesOnlyOnAnEightHundredPixelWorkArea) {
                    Case{11985, ui::WindowState::Normal}}) {
         SCOPED_TRACE(c.workArea);
         platform.workAreaWidth = c.workArea;
-        desktop.Unload("Form2");
+        desktop.Unload(ui::windows::kResultsWindow);
         ui::Window& w = Results();
         EXPECT_EQ(state->ScreenWidth, c.workArea);
         EXPECT_EQ(w.state, c.state);
@@ -75,31 +75,33 @@ TEST_F(ResultsWindowTest, marking_setsEachResultAndKeepsCopiesForReview) {
     EXPECT_EQ(state->MarksObtained, 1);
 
     // Row cells of page 1; rows without a question are blank.
-    EXPECT_EQ(Text("Text2", 0), "    1");
-    EXPECT_EQ(Text("Text1", 1), AreaOf(2));
+    EXPECT_EQ(Text(form2::Text2, 0), "    1");
+    EXPECT_EQ(Text(form2::Text1, 1), AreaOf(2));
     EXPECT_EQ(state->AreaName[1], AreaOf(2));
-    EXPECT_EQ(Text("Text3", 1), "Law");
-    EXPECT_EQ(Text("Text3", 27 + 1), "Wrong");
-    EXPECT_EQ(Text("Text3", 54 + 3), "4");
+    EXPECT_EQ(Text(form2::Text3, 1), "Law");
+    EXPECT_EQ(Text(form2::Text3, 27 + 1), "Wrong");
+    EXPECT_EQ(Text(form2::Text3, 54 + 3), "4");
     for (int r = 4; r < 27; ++r) {
         SCOPED_TRACE(r);
-        EXPECT_EQ(Text("Text2", r), "");
-        EXPECT_EQ(Text("Text1", r), "");
-        EXPECT_EQ(Text("Text3", r), "");
-        EXPECT_EQ(Text("Text3", 27 + r), "");
-        EXPECT_EQ(Text("Text3", 54 + r), "");
+        EXPECT_EQ(Text(form2::Text2, r), "");
+        EXPECT_EQ(Text(form2::Text1, r), "");
+        EXPECT_EQ(Text(form2::Text3, r), "");
+        EXPECT_EQ(Text(form2::Text3, 27 + r), "");
+        EXPECT_EQ(Text(form2::Text3, 54 + r), "");
     }
     EXPECT_TRUE(Results().visible);
-    EXPECT_TRUE(desktop.IsVisible("Form1"));  // the exam window stays as it was
+    EXPECT_TRUE(desktop.IsVisible(ui::windows::kExamWindow));  // the exam window stays as it was
     EXPECT_TRUE(platform.fatal.empty());
 }
 
 TEST_F(ResultsWindowTest, handOver_hidesTheDialogsOfTheFinishedTest) {
     DrawTest(1);
-    for (const char* name : {"Dialog1", "Dialog2", "Dialog4"})
+    for (ui::WindowName name :
+         {ui::windows::kFinishDialog, ui::windows::kTagsDialog, ui::windows::kWarningDialog})
         desktop.Show(name);
     GetResult();
-    for (const char* name : {"Dialog1", "Dialog2", "Dialog4"}) {
+    for (ui::WindowName name :
+         {ui::windows::kFinishDialog, ui::windows::kTagsDialog, ui::windows::kWarningDialog}) {
         EXPECT_FALSE(desktop.IsVisible(name)) << name;
         EXPECT_TRUE(desktop.IsLoaded(name)) << name;
     }
@@ -139,47 +141,47 @@ TEST_F(ResultsWindowTest, paging_followsTheTestLength) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.questions);
         ResetTestState(*state);
-        desktop.Unload("Form2");
+        desktop.Unload(ui::windows::kResultsWindow);
         DrawTest(c.questions);
         GetResult();
         EXPECT_EQ(state->ResultCount, c.questions);
-        EXPECT_EQ(Text("Label9"), std::to_string(c.questions));  // every question counts
-        EXPECT_EQ(Visible("Command3"), c.nextOnFirst);
-        EXPECT_FALSE(Visible("Command4"));
-        EXPECT_TRUE(Visible("Command1"));
-        EXPECT_TRUE(Visible("Command2"));
+        EXPECT_EQ(Text(form2::Label9), std::to_string(c.questions));  // every question counts
+        EXPECT_EQ(Visible(form2::Command3), c.nextOnFirst);
+        EXPECT_FALSE(Visible(form2::Command4));
+        EXPECT_TRUE(Visible(form2::Command1));
+        EXPECT_TRUE(Visible(form2::Command2));
 
         for (size_t p = 0; p < c.later.size(); ++p) {
             const Page& page = c.later[p];
             SCOPED_TRACE(page.firstNumber);
-            ASSERT_TRUE(Press("Command3"));
+            ASSERT_TRUE(Press(form2::Command3));
             EXPECT_EQ(state->ResultPage, static_cast<int16_t>(p + 1));
             EXPECT_EQ(state->ThirdPagePending, page.thirdPagePending);
-            EXPECT_EQ(Visible("Command3"), page.next);
-            EXPECT_EQ(Visible("Command4"), !page.next);
-            EXPECT_TRUE(Visible("Command1"));
-            EXPECT_TRUE(Visible("Command2"));
+            EXPECT_EQ(Visible(form2::Command3), page.next);
+            EXPECT_EQ(Visible(form2::Command4), !page.next);
+            EXPECT_TRUE(Visible(form2::Command1));
+            EXPECT_TRUE(Visible(form2::Command2));
             for (int r = 0; r < 27; ++r) {
                 SCOPED_TRACE(r);
                 const int q = page.firstNumber - 1 + r;
                 if (r < page.rows) {
-                    EXPECT_EQ(Text("Text2", r), std::to_string(q + 1));
-                    EXPECT_EQ(Text("Text1", r), AreaOf(q + 1));
+                    EXPECT_EQ(Text(form2::Text2, r), std::to_string(q + 1));
+                    EXPECT_EQ(Text(form2::Text1, r), AreaOf(q + 1));
                     EXPECT_EQ(state->AreaName[q], AreaOf(q + 1));
-                    EXPECT_EQ(Text("Text3", r), "Law");
-                    EXPECT_EQ(Text("Text3", 27 + r), "Correct");
-                    EXPECT_EQ(Text("Text3", 54 + r), std::to_string(q + 1));
+                    EXPECT_EQ(Text(form2::Text3, r), "Law");
+                    EXPECT_EQ(Text(form2::Text3, 27 + r), "Correct");
+                    EXPECT_EQ(Text(form2::Text3, 54 + r), std::to_string(q + 1));
                 } else {
-                    EXPECT_EQ(Text("Text2", r), "");
-                    EXPECT_EQ(Text("Text1", r), "");
-                    EXPECT_EQ(Text("Text3", r), "");
-                    EXPECT_EQ(Text("Text3", 27 + r), "");
-                    EXPECT_EQ(Text("Text3", 54 + r), "");
+                    EXPECT_EQ(Text(form2::Text2, r), "");
+                    EXPECT_EQ(Text(form2::Text1, r), "");
+                    EXPECT_EQ(Text(form2::Text3, r), "");
+                    EXPECT_EQ(Text(form2::Text3, 27 + r), "");
+                    EXPECT_EQ(Text(form2::Text3, 54 + r), "");
                 }
             }
         }
         // No page after the last one.
-        EXPECT_FALSE(Press("Command3"));
+        EXPECT_FALSE(Press(form2::Command3));
         EXPECT_EQ(state->AreaName[81], "");  // questions beyond 81 are never listed
     }
     EXPECT_TRUE(platform.fatal.empty());
@@ -190,44 +192,44 @@ TEST_F(ResultsWindowTest, firstPage_renumbersRowsAndLeadsBackToPageTwo) {
     DrawTest(60);
     state->UserAnswer[30] = "";
     GetResult();
-    ASSERT_TRUE(Press("Command3"));  // page 2 (full; a third follows)
-    EXPECT_FALSE(Press("Command4"));
+    ASSERT_TRUE(Press(form2::Command3));  // page 2 (full; a third follows)
+    EXPECT_FALSE(Press(form2::Command4));
 
     // From a full page 2 only Next Page leads on; go to page 3, then back.
-    ASSERT_TRUE(Press("Command3"));
-    EXPECT_EQ(Text("Text2", 0), "55");
-    ASSERT_TRUE(Press("Command4"));
+    ASSERT_TRUE(Press(form2::Command3));
+    EXPECT_EQ(Text(form2::Text2, 0), "55");
+    ASSERT_TRUE(Press(form2::Command4));
     EXPECT_EQ(state->ResultPage, 0);
     EXPECT_EQ(state->ThirdPagePending, 0);
     for (int r = 0; r < 27; ++r) {
         SCOPED_TRACE(r);
-        EXPECT_EQ(Text("Text2", r), std::to_string(r + 1));
-        EXPECT_EQ(Text("Text1", r), AreaOf(r + 1));
-        EXPECT_EQ(Text("Text3", 54 + r), std::to_string(r + 1));
+        EXPECT_EQ(Text(form2::Text2, r), std::to_string(r + 1));
+        EXPECT_EQ(Text(form2::Text1, r), AreaOf(r + 1));
+        EXPECT_EQ(Text(form2::Text3, 54 + r), std::to_string(r + 1));
     }
-    EXPECT_TRUE(Visible("Command3"));
-    EXPECT_FALSE(Visible("Command4"));
+    EXPECT_TRUE(Visible(form2::Command3));
+    EXPECT_FALSE(Visible(form2::Command4));
     // The marks do not change while paging.
-    EXPECT_EQ(Text("Label9"), "59");
+    EXPECT_EQ(Text(form2::Label9), "59");
     EXPECT_EQ(state->QuestionResult[30], "No Attempt");
 
     // The same road again: page 2, page 3, back to page 1.
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        ASSERT_TRUE(Press("Command3"));
+        ASSERT_TRUE(Press(form2::Command3));
         EXPECT_EQ(state->ResultPage, 1);
         EXPECT_EQ(state->ThirdPagePending, 1);
-        EXPECT_EQ(Text("Text2", 0), "28");
-        EXPECT_EQ(Text("Text1", 0), AreaOf(28));
-        EXPECT_EQ(Text("Text3", 27 + 3), "No Attempt");
-        ASSERT_TRUE(Press("Command3"));
+        EXPECT_EQ(Text(form2::Text2, 0), "28");
+        EXPECT_EQ(Text(form2::Text1, 0), AreaOf(28));
+        EXPECT_EQ(Text(form2::Text3, 27 + 3), "No Attempt");
+        ASSERT_TRUE(Press(form2::Command3));
         EXPECT_EQ(state->ResultPage, 2);
         EXPECT_EQ(state->ThirdPagePending, 0);
-        EXPECT_EQ(Text("Text2", 5), "60");
-        EXPECT_EQ(Text("Text2", 6), "");
-        EXPECT_FALSE(Press("Command3"));
-        ASSERT_TRUE(Press("Command4"));
-        EXPECT_EQ(Text("Text2", 0), "1");
+        EXPECT_EQ(Text(form2::Text2, 5), "60");
+        EXPECT_EQ(Text(form2::Text2, 6), "");
+        EXPECT_FALSE(Press(form2::Command3));
+        ASSERT_TRUE(Press(form2::Command4));
+        EXPECT_EQ(Text(form2::Text2, 0), "1");
     }
     EXPECT_TRUE(platform.fatal.empty());
 }
@@ -238,20 +240,20 @@ TEST_F(ResultsWindowTest, missingAreaFile_leavesItsCellEmptyOnEveryPage) {
     WriteAreas(30, {2, 30});
     DrawTest(30);
     GetResult();
-    EXPECT_EQ(Text("Text1", 0), AreaOf(1));
-    EXPECT_EQ(Text("Text1", 1), "");
+    EXPECT_EQ(Text(form2::Text1, 0), AreaOf(1));
+    EXPECT_EQ(Text(form2::Text1, 1), "");
     EXPECT_EQ(state->AreaName[1], "");
-    EXPECT_EQ(Text("Text1", 2), AreaOf(3));
+    EXPECT_EQ(Text(form2::Text1, 2), AreaOf(3));
 
-    ASSERT_TRUE(Press("Command3"));
-    EXPECT_EQ(Text("Text1", 1), AreaOf(29));
-    EXPECT_EQ(Text("Text1", 2), "") << "row 2 kept question 3's area";
-    EXPECT_EQ(Text("Text3", 27 + 2), "Correct");
+    ASSERT_TRUE(Press(form2::Command3));
+    EXPECT_EQ(Text(form2::Text1, 1), AreaOf(29));
+    EXPECT_EQ(Text(form2::Text1, 2), "") << "row 2 kept question 3's area";
+    EXPECT_EQ(Text(form2::Text3, 27 + 2), "Correct");
 
-    ASSERT_TRUE(Press("Command4"));
-    EXPECT_EQ(Text("Text1", 0), AreaOf(1));
-    EXPECT_EQ(Text("Text1", 1), "") << "row 1 kept question 29's area";
-    EXPECT_EQ(Text("Text1", 2), AreaOf(3));
+    ASSERT_TRUE(Press(form2::Command4));
+    EXPECT_EQ(Text(form2::Text1, 0), AreaOf(1));
+    EXPECT_EQ(Text(form2::Text1, 1), "") << "row 1 kept question 29's area";
+    EXPECT_EQ(Text(form2::Text1, 2), AreaOf(3));
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_TRUE(platform.fatal.empty());
 }

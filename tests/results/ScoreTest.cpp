@@ -38,10 +38,10 @@ TEST_F(ScoreTest, bottomLine_showsExactPercentageAndVerdict) {
         state->UserAnswer[1] = "";
         state->TotalPoints = c.total;
         GetResult();
-        EXPECT_EQ(Text("Label9"), c.marks);
-        EXPECT_EQ(Text("Label11"), std::to_string(c.total));
-        EXPECT_EQ(Text("Label12"), c.percent);
-        EXPECT_EQ(Text("Label13"), c.verdict);
+        EXPECT_EQ(Text(form2::Label9), c.marks);
+        EXPECT_EQ(Text(form2::Label11), std::to_string(c.total));
+        EXPECT_EQ(Text(form2::Label12), c.percent);
+        EXPECT_EQ(Text(form2::Label13), c.verdict);
     }
     EXPECT_TRUE(platform.fatal.empty());
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/DataRoot.h"
+#include "selection/SelectionNames.h"
 #include "state/TestState.h"
 #include "tests/support/RecordingPlatform.h"
 #include "tools/bank/Bank.h"

@@ -299,12 +299,13 @@ class StartFixture : public DrawFixture {
     // A stand-in dialog with the test "T" selected, and an exam window whose load runs
     // `examLoad`.
     void RegisterWindows(ui::Desktop& desktop) {
-        desktop.RegisterWindow("Dialog", [](ui::Window& w) {
-            ui::Control& list = w.Add(ui::ControlKind::ListBox, "List1");
+        desktop.RegisterWindow(ui::windows::kSelectionDialog, [](ui::Window& w) {
+            ui::Control& list = w.Add(ui::ControlKind::ListBox, selection::dialog::List1);
             list.AddItem("T");
             list.selected = 0;
         });
-        desktop.RegisterWindow("Form1", [this](ui::Window& w) { w.onLoad = examLoad; });
+        desktop.RegisterWindow(ui::windows::kExamWindow,
+                               [this](ui::Window& w) { w.onLoad = examLoad; });
     }
     ui::Handler examLoad = [] {};
 };
@@ -320,7 +321,7 @@ TEST_F(StartFixture, overshootThreeWithoutOnePointQuestions_removesTwoPointersEx
         random.Push(PickOf(pick, 9));  // 7 x 2 + 4 = 18
     auto run = NewRun(random);
     RegisterWindows(run->desktop);
-    run->desktop.Load("Dialog");
+    run->desktop.Load(ui::windows::kSelectionDialog);
     const state::TestState& s = *run->state;
     std::vector<std::string> testAtExamLoad;
     examLoad = [&] { testAtExamLoad = DrawnTest(s); };
@@ -338,8 +339,8 @@ TEST_F(StartFixture, overshootThreeWithoutOnePointQuestions_removesTwoPointersEx
     EXPECT_EQ(s.LastTestIndex, 3);
     EXPECT_EQ(s.TrimLastIndex, 3);
     EXPECT_EQ(s.ElapsedMinutes, 0);
-    EXPECT_TRUE(run->desktop.IsVisible("Form1"));
-    EXPECT_FALSE(run->desktop.IsLoaded("Dialog"));
+    EXPECT_TRUE(run->desktop.IsVisible(ui::windows::kExamWindow));
+    EXPECT_FALSE(run->desktop.IsLoaded(ui::windows::kSelectionDialog));
 }
 
 TEST_F(StartFixture, onePointPassStopsWhenRemovalsMeetOvershootExactly) {
@@ -354,14 +355,14 @@ TEST_F(StartFixture, onePointPassStopsWhenRemovalsMeetOvershootExactly) {
         random.Push(PickOf(pick, 7));
     auto run = NewRun(random);
     RegisterWindows(run->desktop);
-    run->desktop.Load("Dialog");
+    run->desktop.Load(ui::windows::kSelectionDialog);
 
     PrepareTest(run->ctx);
 
     // The third 1-point question stays: two removals met the overshoot of 2.
     EXPECT_EQ(DrawnTest(*run->state), (std::vector<std::string>{"Hi 2", "Hi 4", "Hi 5", "Hi 6"}));
     EXPECT_EQ(run->state->TrimRemoved, 2);
-    EXPECT_TRUE(run->desktop.IsVisible("Form1"));
+    EXPECT_TRUE(run->desktop.IsVisible(ui::windows::kExamWindow));
 }
 
 TEST_F(StartFixture, examWindowLoadFails_unloadsItAndPassesTheFailureOn) {
@@ -371,13 +372,13 @@ TEST_F(StartFixture, examWindowLoadFails_unloadsItAndPassesTheFailureOn) {
     ui::MixedRandom random(4);
     auto run = NewRun(random);
     RegisterWindows(run->desktop);
-    run->desktop.Load("Dialog");
+    run->desktop.Load(ui::windows::kSelectionDialog);
     examLoad = [] { throw FileError::NotFound("Question0.txt"); };
 
     EXPECT_THROW(PrepareTest(run->ctx), FileError);
 
-    EXPECT_FALSE(run->desktop.IsLoaded("Form1"));
-    EXPECT_TRUE(run->desktop.IsLoaded("Dialog"));
+    EXPECT_FALSE(run->desktop.IsLoaded(ui::windows::kExamWindow));
+    EXPECT_TRUE(run->desktop.IsLoaded(ui::windows::kSelectionDialog));
 }
 
 TEST(RemoveTestEntry, shiftsLaterQuestionsDownAndClearsTheLastPlace) {

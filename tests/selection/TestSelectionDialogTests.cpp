@@ -15,9 +15,9 @@ class TestSelectionDialogTest : public DrawFixture {
         run_ = std::make_unique<Run>(platform, random_, Folder());
         ui::RegisterBackground(run_->ctx);
         RegisterWindows(run_->ctx);
-        run_->desktop.Dispatch([this] { run_->desktop.Show("Dialog"); });
+        run_->desktop.Dispatch([this] { run_->desktop.Show(ui::windows::kSelectionDialog); });
     }
-    ui::Window& Dialog() { return *run_->desktop.FindLoaded("Dialog"); }
+    ui::Window& Dialog() { return *run_->desktop.FindLoaded(ui::windows::kSelectionDialog); }
 
     ui::ScriptedRandom random_;
     std::unique_ptr<Run> run_;
@@ -36,10 +36,10 @@ TEST_F(TestSelectionDialogTest, wideScreen_clampsTheBackgroundSizeInsteadOfEndin
     EXPECT_FALSE(wide.ended);
     EXPECT_EQ(run_->state->BackWidth, 32767);
     EXPECT_EQ(run_->state->BackHeight, 32767);
-    const ui::Window* back = run_->desktop.FindLoaded("Form5");
+    const ui::Window* back = run_->desktop.FindLoaded(ui::windows::kBackgroundWindow);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->width, 32767);
-    EXPECT_TRUE(run_->desktop.IsVisible("Dialog"));
+    EXPECT_TRUE(run_->desktop.IsVisible(ui::windows::kSelectionDialog));
 }
 
 TEST_F(TestSelectionDialogTest, failedStart_putsTheHourglassBackAndKeepsTheChoices) {
@@ -49,9 +49,9 @@ TEST_F(TestSelectionDialogTest, failedStart_putsTheHourglassBackAndKeepsTheChoic
     Start(platform);
     // An exam window whose load fails, after noting the pointer the candidate saw.
     ui::MousePointer during = ui::MousePointer::Normal;
-    run_->desktop.RegisterWindow("Form1", [&](ui::Window& w) {
+    run_->desktop.RegisterWindow(ui::windows::kExamWindow, [&](ui::Window& w) {
         w.onLoad = [&] {
-            during = run_->desktop.FindLoaded("Dialog")->pointer;
+            during = run_->desktop.FindLoaded(ui::windows::kSelectionDialog)->pointer;
             throw Error(5, "Invalid procedure call", "test window");
         };
     });
@@ -59,15 +59,15 @@ TEST_F(TestSelectionDialogTest, failedStart_putsTheHourglassBackAndKeepsTheChoic
     for (int k = 1; k <= 15; ++k)
         random_.Push((k + 0.5) / 29);  // picks 1 to 15
     ui::Window& dialog = Dialog();
-    ASSERT_TRUE(run_->desktop.Choose(dialog, dialog("Combo1"), 0));
-    ASSERT_TRUE(run_->desktop.Choose(dialog, dialog("List1"), 0));
-    ASSERT_TRUE(run_->desktop.Click(dialog, &dialog("OKButton")));
+    ASSERT_TRUE(run_->desktop.Choose(dialog, dialog(selection::dialog::Combo1), 0));
+    ASSERT_TRUE(run_->desktop.Choose(dialog, dialog(selection::dialog::List1), 0));
+    ASSERT_TRUE(run_->desktop.Click(dialog, &dialog(selection::dialog::OKButton)));
 
     EXPECT_EQ(during, ui::MousePointer::Hourglass);
     EXPECT_EQ(dialog.pointer, ui::MousePointer::Normal);
     EXPECT_EQ(platform.messages, std::vector<std::string>{kNotPreparedMessage});
-    EXPECT_FALSE(run_->desktop.IsLoaded("Form1"));
-    EXPECT_EQ(dialog("List1").SelectedText(), "T");
+    EXPECT_FALSE(run_->desktop.IsLoaded(ui::windows::kExamWindow));
+    EXPECT_EQ(dialog(selection::dialog::List1).SelectedText(), "T");
 }
 
 TEST_F(TestSelectionDialogTest, startAfterAFailedStart_drawsFromClearedState) {
@@ -77,12 +77,12 @@ TEST_F(TestSelectionDialogTest, startAfterAFailedStart_drawsFromClearedState) {
     Write();
     std::filesystem::remove(Folder() / "TestSets/Cat/BrokenSet/QuestionLink.txt");
     Start(platform);
-    run_->desktop.RegisterWindow("Form1", [](ui::Window&) {});
+    run_->desktop.RegisterWindow(ui::windows::kExamWindow, [](ui::Window&) {});
 
     ui::Window& dialog = Dialog();
-    run_->desktop.Choose(dialog, dialog("Combo1"), 0);
-    run_->desktop.Choose(dialog, dialog("List1"), 0);
-    run_->desktop.Click(dialog, &dialog("OKButton"));
+    run_->desktop.Choose(dialog, dialog(selection::dialog::Combo1), 0);
+    run_->desktop.Choose(dialog, dialog(selection::dialog::List1), 0);
+    run_->desktop.Click(dialog, &dialog(selection::dialog::OKButton));
     ASSERT_EQ(platform.messages, std::vector<std::string>{kNotPreparedMessage});
     // What a failed attempt may leave behind...
     run_->state->LowPoolCount = 9;
@@ -92,10 +92,10 @@ TEST_F(TestSelectionDialogTest, startAfterAFailedStart_drawsFromClearedState) {
     // ...does not reach the next start: picks 1 to 15 give exactly the 15 points.
     for (int k = 1; k <= 15; ++k)
         random_.Push((k + 0.5) / 29);
-    run_->desktop.Choose(dialog, dialog("List1"), 1);
-    run_->desktop.Click(dialog, &dialog("OKButton"));
+    run_->desktop.Choose(dialog, dialog(selection::dialog::List1), 1);
+    run_->desktop.Click(dialog, &dialog(selection::dialog::OKButton));
     EXPECT_EQ(platform.messages.size(), 1u);
-    EXPECT_TRUE(run_->desktop.IsVisible("Form1"));
+    EXPECT_TRUE(run_->desktop.IsVisible(ui::windows::kExamWindow));
     EXPECT_EQ(run_->state->TestQuestionSet[40], "");
     EXPECT_EQ(run_->state->LowPoolCount, 30);
     EXPECT_EQ(run_->state->LowOvershoot, 0);

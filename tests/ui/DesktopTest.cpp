@@ -12,6 +12,18 @@
 namespace ardo::ui {
 namespace {
 
+// The windows and controls of the windows these tests declare.
+constexpr WindowName kA{"A"};
+constexpr WindowName kB{"B"};
+constexpr WindowName kC{"C"};
+constexpr WindowName kD{"D"};
+constexpr WindowName kForm5{"Form5"};
+constexpr WindowName kForm9{"Form9"};
+constexpr ControlName Combo1{"Combo1"};
+constexpr ControlName Command1{"Command1"};
+constexpr ControlName Text1{"Text1"};
+constexpr ControlName Timer1{"Timer1"};
+
 // Records what the desktop asks of the platform, one entry per call.
 class RecordingPlatform : public Platform {
   public:
@@ -39,10 +51,10 @@ class RecordingPlatform : public Platform {
 class DesktopTest : public ::testing::Test {
   protected:
     // Declares a window with a button Command1 whose click runs `onClick`.
-    void Declare(const std::string& name, Handler onClick = {}, Handler onLoad = {}) {
+    void Declare(WindowName name, Handler onClick = {}, Handler onLoad = {}) {
         desktop.RegisterWindow(name, [onClick, onLoad](Window& w) {
             w.caption = "design";
-            Control& b = w.Add(ControlKind::Button, "Command1");
+            Control& b = w.Add(ControlKind::Button, Command1);
             b.text = "design";
             b.onClick = onClick;
             w.onLoad = onLoad;
@@ -64,11 +76,11 @@ class DesktopTest : public ::testing::Test {
 
 TEST_F(DesktopTest, loadAtFirstReference_runsLoadHandlerOnceAndLeavesWindowHiddenOnTop) {
     int loads = 0;
-    Declare("A");
-    Declare("B", {}, [&] { ++loads; });
-    desktop.Load("A");
-    Window& b = desktop.Load("B");
-    Window& again = desktop.Load("B");
+    Declare(kA);
+    Declare(kB, {}, [&] { ++loads; });
+    desktop.Load(kA);
+    Window& b = desktop.Load(kB);
+    Window& again = desktop.Load(kB);
 
     EXPECT_EQ(loads, 1);
     EXPECT_EQ(&b, &again);
@@ -78,45 +90,45 @@ TEST_F(DesktopTest, loadAtFirstReference_runsLoadHandlerOnceAndLeavesWindowHidde
 }
 
 TEST_F(DesktopTest, unknownWindow_loadThrowsError) {
-    EXPECT_THROW(desktop.Load("Form9"), Error);
-    EXPECT_FALSE(desktop.IsLoaded("Form9"));
+    EXPECT_THROW(desktop.Load(kForm9), Error);
+    EXPECT_FALSE(desktop.IsLoaded(kForm9));
 }
 
 TEST_F(DesktopTest, show_raisesToTopAndReportsShownOnlyWhenItWasHidden) {
-    Declare("A");
-    Declare("B");
-    desktop.Show("A");
-    desktop.Show("B");
-    desktop.Show("A");
-    desktop.Hide("B");
-    desktop.Hide("B");
+    Declare(kA);
+    Declare(kB);
+    desktop.Show(kA);
+    desktop.Show(kB);
+    desktop.Show(kA);
+    desktop.Hide(kB);
+    desktop.Hide(kB);
 
     EXPECT_EQ(Events(), (std::vector<std::string>{"A shown", "B shown", "B hidden"}));
-    EXPECT_EQ(desktop.ZOrder(*desktop.FindLoaded("A")), 0);
-    EXPECT_EQ(desktop.ZOrder(*desktop.FindLoaded("B")), 1);
+    EXPECT_EQ(desktop.ZOrder(*desktop.FindLoaded(kA)), 0);
+    EXPECT_EQ(desktop.ZOrder(*desktop.FindLoaded(kB)), 1);
 }
 
 TEST_F(DesktopTest, bringToFrontAndSendToBack_reorderWithoutShowingOrLoading) {
-    Declare("A");
-    Declare("B");
-    Declare("C");
-    desktop.Show("A");
-    desktop.Load("B");  // hidden
-    desktop.Show("C");  // order: C, B, A
+    Declare(kA);
+    Declare(kB);
+    Declare(kC);
+    desktop.Show(kA);
+    desktop.Load(kB);  // hidden
+    desktop.Show(kC);  // order: C, B, A
     platform.log.clear();
 
-    desktop.BringToFront("B");
-    EXPECT_FALSE(desktop.IsVisible("B"));
-    EXPECT_EQ(desktop.ZOrder(*desktop.FindLoaded("B")), 0);
+    desktop.BringToFront(kB);
+    EXPECT_FALSE(desktop.IsVisible(kB));
+    EXPECT_EQ(desktop.ZOrder(*desktop.FindLoaded(kB)), 0);
 
-    desktop.SendToBack("B");
-    EXPECT_EQ(desktop.ZOrder(*desktop.FindLoaded("B")), 2);
-    EXPECT_EQ(desktop.ZOrder(*desktop.FindLoaded("C")), 0);
+    desktop.SendToBack(kB);
+    EXPECT_EQ(desktop.ZOrder(*desktop.FindLoaded(kB)), 2);
+    EXPECT_EQ(desktop.ZOrder(*desktop.FindLoaded(kC)), 0);
 
-    Declare("D");
-    desktop.BringToFront("D");
-    desktop.SendToBack("D");
-    EXPECT_FALSE(desktop.IsLoaded("D"));
+    Declare(kD);
+    desktop.BringToFront(kD);
+    desktop.SendToBack(kD);
+    EXPECT_FALSE(desktop.IsLoaded(kD));
     EXPECT_TRUE(Events().empty());
 }
 
@@ -130,43 +142,43 @@ TEST_F(DesktopTest, unloadInOwnHandler_keepsWindowAliveUntilHandlerReturns) {
     auto destroyedFlag = std::make_shared<bool>(false);
     const bool& destroyed = *destroyedFlag;
     bool aliveInHandler = false;
-    desktop.RegisterWindow("A", [&](Window& w) {
+    desktop.RegisterWindow(kA, [&](Window& w) {
         auto sentinel = std::make_shared<Sentinel>();
         sentinel->destroyed = destroyedFlag;
-        Control& b = w.Add(ControlKind::Button, "Command1");
+        Control& b = w.Add(ControlKind::Button, Command1);
         b.text = "design";
         b.onClick = [this, &w, &aliveInHandler, &destroyed] {
-            desktop.Unload("A");
-            w("Command1").text = "changed after unload";  // the object is still valid
-            aliveInHandler = !desktop.IsLoaded("A") && !destroyed;
+            desktop.Unload(kA);
+            w(Command1).text = "changed after unload";  // the object is still valid
+            aliveInHandler = !desktop.IsLoaded(kA) && !destroyed;
         };
         b.onChange = [sentinel] {};
     });
-    desktop.Show("A");
-    Window& a = *desktop.FindLoaded("A");
-    a("Command1").text = "changed";
+    desktop.Show(kA);
+    Window& a = *desktop.FindLoaded(kA);
+    a(Command1).text = "changed";
 
-    ASSERT_TRUE(desktop.Click(a, &a("Command1")));
+    ASSERT_TRUE(desktop.Click(a, &a(Command1)));
 
     EXPECT_TRUE(aliveInHandler);
     EXPECT_TRUE(destroyed);  // gone once the handler returned
     EXPECT_EQ(Events(), (std::vector<std::string>{"A shown", "A unloaded"}));
     // A later load starts again from the design state.
-    EXPECT_EQ(desktop.Load("A")("Command1").text, "design");
+    EXPECT_EQ(desktop.Load(kA)(Command1).text, "design");
 }
 
 TEST_F(DesktopTest, failingLoad_unloadsWindowAgainAndPassesFailureOn) {
-    Declare("A", {}, [] { throw FileError::NotFound("x.txt"); });
+    Declare(kA, {}, [] { throw FileError::NotFound("x.txt"); });
     bool trapped = false;
     desktop.Dispatch([&] {
         try {
-            desktop.Show("A");
+            desktop.Show(kA);
         } catch (const Error&) {
             trapped = true;
         }
     });
     EXPECT_TRUE(trapped);
-    EXPECT_FALSE(desktop.IsLoaded("A"));
+    EXPECT_FALSE(desktop.IsLoaded(kA));
     EXPECT_FALSE(desktop.Ended());
 }
 
@@ -176,7 +188,7 @@ TEST_F(DesktopTest, actionsAUserCannotPerform_areRefusedAndFireNothing) {
         std::function<void(Desktop&, Window&, Control&)> setUp;
     };
     const Case cases[] = {
-        {"window hidden", [](Desktop& d, Window& w, Control&) { d.Hide(w.Name()); }},
+        {"window hidden", [](Desktop& d, Window& w, Control&) { d.Hide(WindowName{w.Name()}); }},
         {"control hidden", [](Desktop&, Window&, Control& c) { c.visible = false; }},
         {"control disabled", [](Desktop&, Window&, Control& c) { c.enabled = false; }},
     };
@@ -186,17 +198,17 @@ TEST_F(DesktopTest, actionsAUserCannotPerform_areRefusedAndFireNothing) {
         RecordingPlatform p;
         ScriptedRandom r;
         Desktop d(p, r);
-        d.RegisterWindow("A", [&fired](Window& w) {
-            Control& c = w.Add(ControlKind::ComboBox, "Combo1");
+        d.RegisterWindow(kA, [&fired](Window& w) {
+            Control& c = w.Add(ControlKind::ComboBox, Combo1);
             c.items = {"x", "y"};
             c.onClick = [&fired] { ++fired; };
             c.onDblClick = [&fired] { ++fired; };
             c.onChange = [&fired] { ++fired; };
             c.onKeyDown = [&fired](int, int) { ++fired; };
         });
-        d.Show("A");
-        Window& w = *d.FindLoaded("A");
-        Control& c = w("Combo1");
+        d.Show(kA);
+        Window& w = *d.FindLoaded(kA);
+        Control& c = w(Combo1);
         tc.setUp(d, w, c);
 
         EXPECT_FALSE(d.Click(w, &c));
@@ -212,52 +224,52 @@ TEST_F(DesktopTest, actionsAUserCannotPerform_areRefusedAndFireNothing) {
 
 TEST_F(DesktopTest, chooseOnComboBox_setsSelectionAndTextThenClicks) {
     std::string seen;
-    desktop.RegisterWindow("A", [&seen, this](Window& w) {
-        Control& c = w.Add(ControlKind::ComboBox, "Combo1");
+    desktop.RegisterWindow(kA, [&seen, this](Window& w) {
+        Control& c = w.Add(ControlKind::ComboBox, Combo1);
         c.items = {"Air Law", "Meteorology"};
-        c.onClick = [&seen, this] { seen = desktop.FindLoaded("A")->operator()("Combo1").text; };
+        c.onClick = [&seen, this] { seen = desktop.FindLoaded(kA)->operator()(Combo1).text; };
     });
-    desktop.Show("A");
-    Window& w = *desktop.FindLoaded("A");
+    desktop.Show(kA);
+    Window& w = *desktop.FindLoaded(kA);
 
-    EXPECT_TRUE(desktop.Choose(w, w("Combo1"), 1));
+    EXPECT_TRUE(desktop.Choose(w, w(Combo1), 1));
     EXPECT_EQ(seen, "Meteorology");
-    EXPECT_EQ(w("Combo1").selected, 1);
-    EXPECT_FALSE(desktop.Choose(w, w("Combo1"), 2));  // no such entry
+    EXPECT_EQ(w(Combo1).selected, 1);
+    EXPECT_FALSE(desktop.Choose(w, w(Combo1), 2));  // no such entry
 }
 
 TEST_F(DesktopTest, keyDown_runsWindowHandlerFirstOnlyWithKeyPreview) {
     std::vector<std::string> calls;
-    desktop.RegisterWindow("A", [&calls](Window& w) {
+    desktop.RegisterWindow(kA, [&calls](Window& w) {
         w.onKeyDown = [&calls](int key, int shift) {
             calls.push_back("window " + std::to_string(key) + "/" + std::to_string(shift));
         };
-        w.Add(ControlKind::TextBox, "Text1").onKeyDown = [&calls](int, int) {
+        w.Add(ControlKind::TextBox, Text1).onKeyDown = [&calls](int, int) {
             calls.push_back("control");
         };
     });
-    desktop.Show("A");
-    Window& w = *desktop.FindLoaded("A");
+    desktop.Show(kA);
+    Window& w = *desktop.FindLoaded(kA);
 
-    desktop.KeyDown(w, &w("Text1"), 65, kCtrlMask);
+    desktop.KeyDown(w, &w(Text1), 65, kCtrlMask);
     EXPECT_EQ(calls, (std::vector<std::string>{"control"}));
 
     calls.clear();
     w.keyPreview = true;
-    desktop.KeyDown(w, &w("Text1"), 65, kCtrlMask);
+    desktop.KeyDown(w, &w(Text1), 65, kCtrlMask);
     EXPECT_EQ(calls, (std::vector<std::string>{"window 65/2", "control"}));
 }
 
 TEST_F(DesktopTest, tick_firesOnlyWhileEnabledAndIsDroppedDuringMessageBox) {
     int ticks = 0;
-    desktop.RegisterWindow("A", [&ticks, this](Window& w) {
-        Control& t = w.Add(ControlKind::Timer, "Timer1");
+    desktop.RegisterWindow(kA, [&ticks, this](Window& w) {
+        Control& t = w.Add(ControlKind::Timer, Timer1);
         t.interval = 7500;
         t.onTimer = [&ticks] { ++ticks; };
-        w.Add(ControlKind::Button, "Command1").onClick = [this] { desktop.MessageBox("Wait"); };
+        w.Add(ControlKind::Button, Command1).onClick = [this] { desktop.MessageBox("Wait"); };
     });
-    Window& w = desktop.Load("A");  // timers run on hidden windows too
-    Control& timer = w("Timer1");
+    Window& w = desktop.Load(kA);  // timers run on hidden windows too
+    Control& timer = w(Timer1);
 
     EXPECT_TRUE(desktop.Tick(w, timer));
     timer.enabled = false;
@@ -266,8 +278,8 @@ TEST_F(DesktopTest, tick_firesOnlyWhileEnabledAndIsDroppedDuringMessageBox) {
 
     bool droppedTick = false;
     platform.duringMessage = [&] { droppedTick = !desktop.Tick(w, timer); };
-    desktop.Show("A");
-    desktop.Click(w, &w("Command1"));
+    desktop.Show(kA);
+    desktop.Click(w, &w(Command1));
 
     EXPECT_TRUE(droppedTick);
     EXPECT_EQ(ticks, 1);
@@ -313,36 +325,36 @@ TEST_F(DesktopTest, uncaughtFailure_becomesFatalReportAndNothingRunsAfterIt) {
 
 TEST_F(DesktopTest, endInsideNestedLoad_stopsEveryRunningHandler) {
     bool afterShow = false;
-    Declare("A", [&] {
-        desktop.Show("B");  // B's load ends the program
+    Declare(kA, [&] {
+        desktop.Show(kB);  // B's load ends the program
         afterShow = true;
     });
-    Declare("B", {}, [this] { desktop.End(); });
-    desktop.Show("A");
-    Window& a = *desktop.FindLoaded("A");
+    Declare(kB, {}, [this] { desktop.End(); });
+    desktop.Show(kA);
+    Window& a = *desktop.FindLoaded(kA);
     platform.log.clear();
 
-    EXPECT_TRUE(desktop.Click(a, &a("Command1")));
+    EXPECT_TRUE(desktop.Click(a, &a(Command1)));
     EXPECT_FALSE(afterShow);
     EXPECT_TRUE(desktop.Ended());
     EXPECT_EQ(platform.log, (std::vector<std::string>{"end"}));  // no refresh after the end
-    EXPECT_FALSE(desktop.Click(a, &a("Command1")));
+    EXPECT_FALSE(desktop.Click(a, &a(Command1)));
 }
 
 TEST_F(DesktopTest, closeBox_unloadsWindowAndEndsWhenOnlyBackgroundRemains) {
-    Declare("Form5");
-    Declare("A");
-    Declare("B");
-    desktop.Show("Form5");
-    desktop.Show("A");
-    desktop.Show("B");
+    Declare(kForm5);
+    Declare(kA);
+    Declare(kB);
+    desktop.Show(kForm5);
+    desktop.Show(kA);
+    desktop.Show(kB);
     platform.log.clear();
 
-    EXPECT_TRUE(desktop.Close(*desktop.FindLoaded("B")));
-    EXPECT_FALSE(desktop.IsLoaded("B"));
+    EXPECT_TRUE(desktop.Close(*desktop.FindLoaded(kB)));
+    EXPECT_FALSE(desktop.IsLoaded(kB));
     EXPECT_FALSE(desktop.Ended());
 
-    EXPECT_TRUE(desktop.Close(*desktop.FindLoaded("A")));
+    EXPECT_TRUE(desktop.Close(*desktop.FindLoaded(kA)));
     EXPECT_TRUE(desktop.Ended());
     EXPECT_EQ(Events(), (std::vector<std::string>{"B unloaded", "A unloaded", "end"}));
 }

@@ -16,6 +16,22 @@
 namespace ardo::ui {
 namespace {
 
+// The windows and controls of the windows these tests declare.
+constexpr WindowName kMain{"Main"};
+constexpr WindowName kOther{"Other"};
+constexpr ControlName Combo1{"Combo1"};
+constexpr ControlName Command1{"Command1"};
+constexpr ControlName Command2{"Command2"};
+constexpr ControlName Command3{"Command3"};
+constexpr ControlName Command4{"Command4"};
+constexpr ControlName Command5{"Command5"};
+constexpr ControlName Image1{"Image1"};
+constexpr ControlName Label1{"Label1"};
+constexpr ControlName List1{"List1"};
+constexpr ControlName ProgressBar1{"ProgressBar1"};
+constexpr ControlName Text7{"Text7"};
+constexpr ControlName Timer1{"Timer1"};
+
 // The tail of a control line with every property at its default.
 const std::string kPlain =
     " visible=1 enabled=1 fore=system:buttontext back=system:window bold=0 left=0 top=0"
@@ -27,11 +43,11 @@ class ScriptDriverTest : public ::testing::Test {
   protected:
     ScriptDriverTest() {
         RegisterBackground(ctx);
-        desktop.RegisterWindow("Main", [this](Window& w) { DeclareMain(w); });
-        desktop.RegisterWindow("Other", [](Window& w) { w.caption = "Other"; });
+        desktop.RegisterWindow(kMain, [this](Window& w) { DeclareMain(w); });
+        desktop.RegisterWindow(kOther, [](Window& w) { w.caption = "Other"; });
         desktop.Dispatch([this] {
-            desktop.Show("Form5");
-            desktop.Show("Main");
+            desktop.Show(windows::kBackgroundWindow);
+            desktop.Show(kMain);
         });
         out.str("");
     }
@@ -45,7 +61,7 @@ class ScriptDriverTest : public ::testing::Test {
         w.onKeyDown = [this](int key, int shift) {
             desktop.MessageBox("key " + std::to_string(key) + " " + std::to_string(shift));
         };
-        Control& label = w.Add(ControlKind::Label, "Label1");
+        Control& label = w.Add(ControlKind::Label, Label1);
         label.text = "a\\b \"q\"\r\nnext";
         label.fore = kWhite;
         label.back = Color::Rgb(0, 0, 0x80);
@@ -54,13 +70,13 @@ class ScriptDriverTest : public ::testing::Test {
         label.top = 20;
         label.width = 300;
         label.height = 40;
-        Control& combo = w.Add(ControlKind::ComboBox, "Combo1");
+        Control& combo = w.Add(ControlKind::ComboBox, Combo1);
         combo.text = "Select a Category";
         combo.items = {"Air Law", "Met \"x\""};
         combo.onClick = [this, &combo] { desktop.MessageBox("chose " + combo.text); };
-        w.Add(ControlKind::ListBox, "List1");
-        w.Add(ControlKind::ProgressBar, "ProgressBar1").value = 40;
-        Control& timer = w.Add(ControlKind::Timer, "Timer1");
+        w.Add(ControlKind::ListBox, List1);
+        w.Add(ControlKind::ProgressBar, ProgressBar1).value = 40;
+        Control& timer = w.Add(ControlKind::Timer, Timer1);
         timer.interval = 300;
         timer.onTimer = [this, &timer] {
             if (++state->LoopVar == 3)
@@ -69,15 +85,15 @@ class ScriptDriverTest : public ::testing::Test {
         auto picture = std::make_shared<data::Picture>();
         picture->widthPx = 4;
         picture->heightPx = 3;
-        w.Add(ControlKind::Image, "Image1").picture = picture;
-        w.Add(ControlKind::TextBox, "Text7", 0);
-        Control& typed = w.Add(ControlKind::TextBox, "Text7", 1);
+        w.Add(ControlKind::Image, Image1).picture = picture;
+        w.Add(ControlKind::TextBox, Text7, 0);
+        Control& typed = w.Add(ControlKind::TextBox, Text7, 1);
         typed.onChange = [this, &typed] { desktop.MessageBox("typed " + typed.text); };
-        w.Add(ControlKind::Button, "Command1").visible = false;
-        w.Add(ControlKind::Button, "Command2").enabled = false;
-        w.Add(ControlKind::Button, "Command3").onClick = [this] { desktop.End(); };
-        w.Add(ControlKind::Button, "Command4").onClick = [] { throw FileError::NotFound("x.txt"); };
-        w.Add(ControlKind::Button, "Command5").onClick = [this] { desktop.Show("Other"); };
+        w.Add(ControlKind::Button, Command1).visible = false;
+        w.Add(ControlKind::Button, Command2).enabled = false;
+        w.Add(ControlKind::Button, Command3).onClick = [this] { desktop.End(); };
+        w.Add(ControlKind::Button, Command4).onClick = [] { throw FileError::NotFound("x.txt"); };
+        w.Add(ControlKind::Button, Command5).onClick = [this] { desktop.Show(kOther); };
     }
 
     // Runs the script; returns its output followed by "exit=N".
@@ -232,7 +248,7 @@ TEST_F(ScriptDriverTest, lineThatCannotBeUnderstood_stopsWithErrorAndLineNumber)
         EXPECT_EQ(Run(std::string("# a comment\n\n  \nstate LoopVar\n") + tc.script +
                       "\r\nclick Main.Command5\n"),
                   std::string("LoopVar=0\nerror: line 5: ") + tc.error + "\nexit=2\n");
-        EXPECT_FALSE(desktop.IsLoaded("Other"));
+        EXPECT_FALSE(desktop.IsLoaded(kOther));
     }
 }
 

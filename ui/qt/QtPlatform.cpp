@@ -159,7 +159,7 @@ void QtPlatform::UserRaised(WindowView& view) {
         return;
     // The window system brings a clicked window to the top; the window order follows.
     view.raise();
-    desktop_->BringToFront(view.Model()->Name());
+    desktop_->BringToFront(ui::WindowName{view.Model()->Name()});
     std::erase(stacked_, &view);
     stacked_.insert(stacked_.begin(), &view);
 }
