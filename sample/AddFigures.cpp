@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
         std::ofstream out(to / picture.filename(), std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         if (!out) {
-            std::cerr << "sample_figures: cannot write " << (to / picture.filename()).string() << "\n";
+            std::cerr << "sample_figures: cannot write " << (to / picture.filename()).string()
+                      << "\n";
             return 1;
         }
     }

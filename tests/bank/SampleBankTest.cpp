@@ -185,7 +185,8 @@ TEST(SampleBank, everyEnabledQuestionCanBeDrawnBySomeTest) {
             if (disabled.count(q))
                 continue;
             pools[ardo::data::ReadFirstField(
-                      root, paths::LevelFile(link.questionSet, std::to_string(link.questionNo - 1)))]
+                      root,
+                      paths::LevelFile(link.questionSet, std::to_string(link.questionNo - 1)))]
                 .push_back(q);
         }
         for (const auto& [level, pool] : pools)
