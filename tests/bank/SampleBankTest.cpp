@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -59,7 +60,10 @@ int Budget(const std::string& code) {
 TEST(SampleBank, everyLevelOfEveryTestHasPointsToSpare) {
     const DataRoot root(ARDO_SAMPLE_ROOT);
     const auto tests = SampleTests(root);
-    ASSERT_GE(tests.size(), 3u);
+    std::set<std::string> categories;
+    for (const SampleTest& t : tests)
+        categories.insert(t.category);
+    ASSERT_GE(categories.size(), 4u);
 
     std::set<std::pair<std::string, int>> disabled;
     for (const auto& d : ardo::data::ReadDisabledRecords(root, paths::DisabledList(), 1501))
@@ -108,6 +112,7 @@ TEST(SampleBank, everyLevelOfEveryTestHasPointsToSpare) {
 TEST(SampleBank, everyLinkedQuestionIsCompleteAndItsFiguresDecode) {
     const DataRoot root(ARDO_SAMPLE_ROOT);
     std::set<std::pair<std::string, int>> seen;
+    std::set<std::string> questionFigures, answerFigures;
     for (const SampleTest& t : SampleTests(root)) {
         for (const auto& link :
              ardo::data::ReadQuestionLinks(root, paths::QuestionLink(t.category, t.name), 2001)) {
@@ -143,6 +148,7 @@ TEST(SampleBank, everyLinkedQuestionIsCompleteAndItsFiguresDecode) {
                 for (const std::string& name : slots) {
                     if (name.empty())
                         continue;
+                    (list == paths::kFigArray ? questionFigures : answerFigures).insert(name);
                     const auto picture =
                         ardo::data::LoadFigure(root, paths::FigureFileBackslash(name));
                     EXPECT_GT(picture.widthPx, 0) << name;
@@ -150,7 +156,48 @@ TEST(SampleBank, everyLinkedQuestionIsCompleteAndItsFiguresDecode) {
             }
         }
     }
-    EXPECT_GE(seen.size(), 100u);
+    EXPECT_GE(seen.size(), 200u);
+    EXPECT_GE(questionFigures.size() + answerFigures.size(), 12u);
+    EXPECT_FALSE(answerFigures.empty());
+
+    // Every picture in FigFiles is one that some question shows.
+    for (const auto& entry : fs::directory_iterator(fs::path(ARDO_SAMPLE_ROOT) / "FigFiles")) {
+        const std::string name = entry.path().stem().string();
+        EXPECT_TRUE(questionFigures.count(name) || answerFigures.count(name)) << name;
+    }
+}
+
+// The draw never takes the first Low question of a test nor the last question of each level,
+// so a question at such a place in every test that links it would never be asked.
+TEST(SampleBank, everyEnabledQuestionCanBeDrawnBySomeTest) {
+    const DataRoot root(ARDO_SAMPLE_ROOT);
+    std::set<std::pair<std::string, int>> disabled;
+    for (const auto& d : ardo::data::ReadDisabledRecords(root, paths::DisabledList(), 1501))
+        disabled.insert({d.questionSet, d.questionNo});
+
+    std::set<std::pair<std::string, int>> linked, drawable;
+    for (const SampleTest& t : SampleTests(root)) {
+        std::map<std::string, std::vector<std::pair<std::string, int>>> pools;
+        for (const auto& link :
+             ardo::data::ReadQuestionLinks(root, paths::QuestionLink(t.category, t.name), 2001)) {
+            const std::pair<std::string, int> q{link.questionSet, link.questionNo};
+            linked.insert(q);
+            if (disabled.count(q))
+                continue;
+            pools[ardo::data::ReadFirstField(
+                      root,
+                      paths::LevelFile(link.questionSet, std::to_string(link.questionNo - 1)))]
+                .push_back(q);
+        }
+        for (const auto& [level, pool] : pools)
+            for (size_t i = (level == "Low" ? 1 : 0); i + 1 < pool.size(); ++i)
+                drawable.insert(pool[i]);
+    }
+    for (const auto& q : linked) {
+        if (!disabled.count(q)) {
+            EXPECT_TRUE(drawable.count(q)) << q.first << " " << q.second;
+        }
+    }
 }
 
 }  // namespace

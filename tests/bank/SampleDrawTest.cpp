@@ -36,7 +36,7 @@ TEST(SampleDraw, everySampleTest_drawsItsFullBudgetForManySeeds) {
         for (const std::string& test :
              ardo::data::ReadNameList(root, paths::CategoryTestList(category), 201)) {
             ++tests;
-            for (uint64_t seed = 1; seed <= 100; ++seed) {
+            for (uint64_t seed = 1; seed <= 1000; ++seed) {
                 SCOPED_TRACE(category + " / " + test + ", seed " + std::to_string(seed));
                 ardo::selection::testing::RecordingPlatform platform;
                 ardo::ui::MixedRandom random(seed);
@@ -63,7 +63,7 @@ TEST(SampleDraw, everySampleTest_drawsItsFullBudgetForManySeeds) {
             }
         }
     }
-    EXPECT_GE(tests, 3);
+    EXPECT_GE(tests, 12);
 }
 
 }  // namespace
