@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/data/TempFolder.h"
 
@@ -36,36 +38,132 @@ constexpr const char* kGood =
     "links A / T: S 1-3\n"
     "questions S 1-3: level=Low points=1 correct=a\n";
 
-TEST(ArdoBankCommand, badUse_exitsWith2AndOneLine) {
+// The top-level entries of a folder, sorted.
+std::vector<std::string> Entries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string Repeat(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
+struct Refusal {
+    const char* args;
+    int exitCode;
+    const char* fragment;
+};
+
+// Every refusal is one line on standard error, with its exit code, and writes nothing.
+TEST(ArdoBankCommand, refusals_areOneLineAndWriteNothing) {
     TempFolder folder;
     folder.Write("good.bank", kGood);
-    for (const std::string args :
-         {"", "frobnicate", "build good.bank", "build good.bank out --fast", "build a b c"}) {
-        const ToolRun run = RunTool(folder, args);
-        EXPECT_EQ(run.exitCode, 2) << args;
-        EXPECT_EQ(run.err.rfind("ardo-bank: ", 0), 0u) << args << ": " << run.err;
-        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << args << ": " << run.err;
+    folder.Write("empty.bank", "");
+    folder.Write("nocategory.bank",
+                 "# nothing but\n\nquestions S 1: level=Low points=1 correct=a\n");
+    fs::create_directory(folder.Path() / "folder.bank");
+    // 100 lines asking for 3.3 million questions; the fifth line crosses the total.
+    std::string many = "category: A\n";
+    for (int k = 1; k <= 100; ++k)
+        many += "questions S" + std::to_string(k) + " 1-32767: level=Low points=1 correct=a\n";
+    folder.Write("many.bank", many);
+    // 40 lines of 32767 links each; line 33 crosses the total of entries.
+    folder.Write("links.bank", std::string(kGood).substr(0, std::string(kGood).find("links")) +
+                                   Repeat("links A / T: S 1-32767\n", 40));
+    // Short lines whose templates would fill gigabytes.
+    folder.Write("templates.bank",
+                 "category: A\nquestions " + std::string(10000, 'S') +
+                     " 1-32767: level=Low points=1 correct=a text=" + Repeat("{set}", 1000) + "\n");
+    // A value the field syntax cannot hold, quoted with its line break on one line.
+    folder.Write("quote.bank", "category: A\\n\"B\", C\n");
+
+    const std::vector<Refusal> cases = {
+        {"", 2, "no command given"},
+        {"frobnicate", 2, "unknown command frobnicate"},
+        {"build good.bank", 2, "needs SOURCE and OUTDIR"},
+        {"build good.bank out --fast", 2, "unknown option --fast"},
+        {"build a b c", 2, "needs SOURCE and OUTDIR"},
+        {"build missing.bank out", 1, "missing.bank: it does not exist"},
+        {"build folder.bank out --force", 1, "folder.bank is not a regular file"},
+        {"build empty.bank out", 1, "empty.bank is empty"},
+        {"build nocategory.bank out", 1, "declares no category"},
+        {"build many.bank out", 1,
+         "bank source line 5: the source asks for more than 100000 questions"},
+        {"build links.bank out", 1,
+         "bank source line 33: the source asks for more than 1000000 links"},
+        {"build templates.bank out", 1,
+         "bank source line 2: the source asks for more than 256 MiB"},
+        {"build quote.bank out", 1, "[A\\r\\n\"B\", C]"},
+    };
+    for (const Refusal& c : cases) {
+        const ToolRun run = RunTool(folder, c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args << ": " << run.err;
+        EXPECT_EQ(run.err.rfind("ardo-bank: ", 0), 0u) << c.args << ": " << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << c.args << ": " << run.err;
+        EXPECT_NE(run.err.find(c.fragment), std::string::npos) << c.args << ": " << run.err;
+        EXPECT_FALSE(fs::exists(folder.Path() / "out")) << c.args;
     }
     const ToolRun help = RunTool(folder, "--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("build SOURCE OUTDIR"), std::string::npos);
 }
 
-TEST(ArdoBankCommand, build_refusesAFolderWithContentUnlessForced) {
+TEST(ArdoBankCommand, force_replacesOnlyAnEarlierBuild) {
     TempFolder folder;
     folder.Write("good.bank", kGood);
     ASSERT_EQ(RunTool(folder, "build good.bank root").exitCode, 0);
     EXPECT_TRUE(fs::exists(folder.Path() / "root/TestSets/Categories/Primary.txt"));
 
-    folder.Write("root/stale.txt", "left from before");
+    // Without --force a folder with content is refused.
+    folder.Write("root/QuestionSet/Old/stale.txt", "left from before");
     const ToolRun refused = RunTool(folder, "build good.bank root");
     EXPECT_EQ(refused.exitCode, 2);
     EXPECT_NE(refused.err.find("not empty"), std::string::npos) << refused.err;
-    EXPECT_TRUE(fs::exists(folder.Path() / "root/stale.txt"));
 
+    // With --force an earlier build is replaced whole: nothing of it stays.
     EXPECT_EQ(RunTool(folder, "build --force good.bank root").exitCode, 0);
-    EXPECT_FALSE(fs::exists(folder.Path() / "root/stale.txt"));
+    EXPECT_FALSE(fs::exists(folder.Path() / "root/QuestionSet/Old"));
     EXPECT_TRUE(fs::exists(folder.Path() / "root/QuestionSet/S/Ques/Question2.txt"));
+    EXPECT_EQ(Entries(folder.Path()),
+              (std::vector<std::string>{"good.bank", "root", "tool.err", "tool.out"}));
+
+    // Anything a build does not write makes --force refuse, and everything is kept.
+    for (const std::string stray : {"notes.txt", "Documents/thesis.txt", "testsets/x.txt"}) {
+        folder.Write("root/" + stray, "mine");
+        const ToolRun run = RunTool(folder, "build good.bank root --force");
+        EXPECT_EQ(run.exitCode, 2) << stray;
+        EXPECT_NE(run.err.find("which a build does not write"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+        EXPECT_EQ(folder.Read("root/" + stray), "mine");
+        EXPECT_TRUE(fs::exists(folder.Path() / "root/QuestionSet/S/Ques/Question2.txt"));
+        fs::remove_all(folder.Path() / "root" / fs::path(stray).begin()->string());
+    }
+}
+
+TEST(ArdoBankCommand, failedWrite_leavesTheEarlierBuildWhole) {
+    TempFolder folder;
+    folder.Write("good.bank", kGood);
+    ASSERT_EQ(RunTool(folder, "build good.bank root").exitCode, 0);
+    const std::string before = folder.Read("root/QuestionSet/S/Ques/Question1.txt");
+
+    // The source reads, but its removal of a file that is not there fails the write.
+    folder.Write("fails.bank", std::string(kGood) +
+                                   "questions S 4: level=High points=2 correct=b\n"
+                                   "remove History/Nothing.txt\n");
+    const ToolRun run = RunTool(folder, "build fails.bank root --force");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    EXPECT_EQ(folder.Read("root/QuestionSet/S/Ques/Question1.txt"), before);
+    EXPECT_FALSE(fs::exists(folder.Path() / "root/QuestionSet/S/Ques/Question3.txt"));
+    // Nothing half-written is left beside the root.
+    EXPECT_EQ(Entries(folder.Path()), (std::vector<std::string>{"fails.bank", "good.bank", "root",
+                                                                "tool.err", "tool.out"}));
 }
 
 TEST(ArdoBankCommand, badSource_exitsWith1AndLeavesTheFolderAlone) {

@@ -101,6 +101,41 @@ TEST(BankSource, questionsRange_generatesTextsOrFillsTemplates) {
     EXPECT_EQ(bank.FindQuestion("Met", 9), nullptr);
 }
 
+// A question block and a questions line of one question fill the same fields.
+TEST(BankSource, questionBlockAndLine_fillTheSameFields) {
+    const Bank block = ParseBankSource(
+        "question Law 7\n  level: High\n  points: 3\n  correct: d\n  text: T 7\n  a: A\n"
+        "  b: B\n  c: C\n  d: D\\x20\n  area: Area\n  comments: Note\n  figures: f1, f2\n"
+        "  answer-figures: g\nend\n");
+    const Bank line = ParseBankSource(
+        "questions Law 7: level=High points=3 correct=d text=T {n} a=A b=B c=C d=D\\x20 "
+        "area=Area comments=Note figures=f1, f2 answer-figures=g\n");
+    ASSERT_EQ(block.questions.size(), 1u);
+    ASSERT_EQ(line.questions.size(), 1u);
+    const BankQuestion& b = block.questions[0];
+    const BankQuestion& l = line.questions[0];
+    const auto fields = [](const BankQuestion& q) {
+        return std::vector<std::string>{q.questionSet,
+                                        std::to_string(q.number),
+                                        q.level,
+                                        q.points,
+                                        q.correct,
+                                        q.text,
+                                        q.answerA,
+                                        q.answerB,
+                                        q.answerC,
+                                        q.answerD,
+                                        q.area.value_or("-"),
+                                        q.comments.value_or("-")};
+    };
+    EXPECT_EQ(fields(b), fields(l));
+    EXPECT_EQ(fields(b)[9], "D ");
+    EXPECT_EQ(b.figures, (std::vector<std::string>{"f1", "f2"}));
+    EXPECT_EQ(l.figures, b.figures);
+    EXPECT_EQ(l.answerFigures, (std::vector<std::string>{"g"}));
+    EXPECT_EQ(b.answerFigures, l.answerFigures);
+}
+
 TEST(BankSource, valuesTakeEscapesAndLoseTrailingComments) {
     const Bank bank = ParseBankSource(
         "category: Law\\x2C and rules   # the comma is escaped here\n"

@@ -162,6 +162,9 @@ std::vector<QuestionRange> ParseRangeList(std::string_view text, int line) {
     return ranges;
 }
 
+// The program shows eleven figures of a list; a list may hold more names, within reason.
+constexpr size_t kMaxFigureNames = 1000;
+
 // "a, b, c": names separated by commas; an empty text gives no names.
 std::vector<std::string> ParseNameList(std::string_view text, int line) {
     std::vector<std::string> names;
@@ -174,6 +177,9 @@ std::vector<std::string> ParseNameList(std::string_view text, int line) {
             Trim(text.substr(start, comma == std::string_view::npos ? comma : comma - start));
         if (item.empty())
             throw SourceError(line, "an empty name in a list of figures");
+        if (names.size() == kMaxFigureNames)
+            throw SourceError(line, "a list of figures holds more than " +
+                                        std::to_string(kMaxFigureNames) + " names");
         names.push_back(Unescape(item, line, Newline::CrLf));
         if (comma == std::string_view::npos)
             break;
@@ -213,6 +219,9 @@ std::vector<std::pair<std::string, std::string>> ParsePairs(std::string_view tex
             std::string key(text.substr(token, j - token));
             if (keys.count(key) == 0)
                 throw SourceError(line, "unknown key " + key);
+            for (const Start& s : starts)
+                if (s.key == key)
+                    throw SourceError(line, "the key " + key + " is given twice");
             starts.push_back({token, j + 1, key});
         } else if (starts.empty()) {
             throw SourceError(
@@ -224,9 +233,6 @@ std::vector<std::pair<std::string, std::string>> ParsePairs(std::string_view tex
     std::vector<std::pair<std::string, std::string>> pairs;
     for (size_t s = 0; s < starts.size(); ++s) {
         const size_t end = s + 1 < starts.size() ? starts[s + 1].token : text.size();
-        for (const auto& p : pairs)
-            if (p.first == starts[s].key)
-                throw SourceError(line, "the key " + starts[s].key + " is given twice");
         pairs.emplace_back(starts[s].key,
                            std::string(Trim(text.substr(starts[s].value, end - starts[s].value))));
     }
@@ -246,9 +252,83 @@ std::string QuestionId(const std::string& set, int number) {
     return set + " " + std::to_string(number);
 }
 
+// The question keys, once for the question block ("key: value") and the questions line
+// ("key=value"). Each names the one field it fills.
+struct QuestionKey {
+    const char* name;
+    bool required;       // a question block needs it
+    bool rangeRequired;  // a questions line needs it; the others take {n} and {set} there
+    std::string BankQuestion::*text = nullptr;
+    std::optional<std::string> BankQuestion::*optionalText = nullptr;
+    std::vector<std::string> BankQuestion::*names = nullptr;
+};
+
+const QuestionKey kQuestionKeys[] = {
+    {"level", true, true, &BankQuestion::level},
+    {"points", true, true, &BankQuestion::points},
+    {"correct", true, true, &BankQuestion::correct},
+    {"text", true, false, &BankQuestion::text},
+    {"a", true, false, &BankQuestion::answerA},
+    {"b", true, false, &BankQuestion::answerB},
+    {"c", true, false, &BankQuestion::answerC},
+    {"d", false, false, &BankQuestion::answerD},
+    {"area", false, false, nullptr, &BankQuestion::area},
+    {"comments", false, false, nullptr, &BankQuestion::comments},
+    {"figures", false, false, nullptr, nullptr, &BankQuestion::figures},
+    {"answer-figures", false, false, nullptr, nullptr, &BankQuestion::answerFigures},
+};
+
+// A questions line's own key, not a field: three or four answers.
+constexpr const char* kAnswersKey = "answers";
+
+const QuestionKey* FindQuestionKey(std::string_view name) {
+    for (const QuestionKey& key : kQuestionKeys)
+        if (name == key.name)
+            return &key;
+    return nullptr;
+}
+
+// Stores a text value in the key's field.
+void StoreText(const QuestionKey& key, BankQuestion& q, std::string value) {
+    if (key.text != nullptr)
+        q.*key.text = std::move(value);
+    else
+        q.*key.optionalText = std::move(value);
+}
+
+size_t Count(std::string_view text, std::string_view what) {
+    size_t n = 0;
+    for (size_t pos = text.find(what); pos != std::string_view::npos;
+         pos = text.find(what, pos + what.size()))
+        ++n;
+    return n;
+}
+
+size_t NamesBytes(const std::vector<std::string>& names) {
+    size_t bytes = 0;
+    for (const std::string& name : names)
+        bytes += name.size();
+    return bytes;
+}
+
+// The bytes of a question's texts and names.
+size_t QuestionBytes(const BankQuestion& q) {
+    size_t bytes = q.questionSet.size() + NamesBytes(q.figures) + NamesBytes(q.answerFigures);
+    for (const QuestionKey& key : kQuestionKeys) {
+        if (key.text != nullptr)
+            bytes += (q.*key.text).size();
+        else if (key.optionalText != nullptr && (q.*key.optionalText).has_value())
+            bytes += (q.*key.optionalText)->size();
+    }
+    return bytes;
+}
+
 class Parser {
   public:
     Bank Run(std::string_view text) {
+        if (text.size() > kMaxSourceBytes)
+            throw SourceError(
+                1, "the source is larger than " + std::to_string(kMaxSourceBytes >> 20) + " MiB");
         size_t pos = 0;
         int number = 0;
         while (pos <= text.size()) {
@@ -338,18 +418,49 @@ class Parser {
 
     void Category(std::string_view text, int line) {
         std::string name = Unescape(Trim(text), line, Newline::CrLf);
-        if (!name.empty() && bank_.FindCategory(name) != nullptr)
+        Spend(line, 1, name.size());
+        if (!name.empty() && !categories_.emplace(name, bank_.categories.size()).second)
             throw SourceError(line, "category " + name + " is declared twice");
         bank_.categories.push_back(BankCategory{std::move(name), {}});
     }
 
+    // The category of that name (looked up in an index: a source may hold many), or nullptr.
+    BankCategory* FindCategory(const std::string& name) {
+        auto it = categories_.find(name);
+        return it == categories_.end() ? nullptr : &bank_.categories[it->second];
+    }
+
+    BankTest* FindTest(const std::string& category, const std::string& test) {
+        auto it = tests_.find({category, test});
+        if (it == tests_.end())
+            return nullptr;
+        return &FindCategory(category)->tests[it->second];
+    }
+
+    // Counts what a line adds against the totals a source may ask for.
+    void Spend(int line, size_t entries, size_t bytes) {
+        if (entries > kMaxEntries - entries_)
+            throw SourceError(line, "the source asks for more than " + std::to_string(kMaxEntries) +
+                                        " links, disabled records and other entries");
+        CheckBytes(line, bytes);
+        entries_ += entries;
+        dataBytes_ += bytes;
+    }
+
+    void CheckBytes(int line, size_t bytes) const {
+        if (bytes > kMaxDataBytes - dataBytes_)
+            throw SourceError(line, "the source asks for more than " +
+                                        std::to_string(kMaxDataBytes >> 20) +
+                                        " MiB of texts and figures");
+    }
+
     void Test(std::string_view text, int line) {
         TestHead head = SplitTestHead(text, line, "test");
-        BankCategory* category = bank_.FindCategory(head.category);
+        BankCategory* category = FindCategory(head.category);
         if (category == nullptr)
             throw SourceError(line, "test " + head.test + " names the category " + head.category +
                                         ", which no earlier category line declares");
-        if (bank_.FindTest(head.category, head.test) != nullptr)
+        if (FindTest(head.category, head.test) != nullptr)
             throw SourceError(line,
                               "test " + head.category + " / " + head.test + " is declared twice");
         BankTest test;
@@ -375,26 +486,34 @@ class Parser {
         for (const char* key : {"passmark", "length", "high", "medium", "low"})
             if (given.count(key) == 0)
                 throw SourceError(line, std::string("test needs ") + key + "=");
+        Spend(line, 1, text.size());
+        tests_.emplace(std::make_pair(head.category, head.test), category->tests.size());
         category->tests.push_back(std::move(test));
     }
 
     void Links(std::string_view text, int line) {
         TestHead head = SplitTestHead(text, line, "links");
-        BankTest* test = bank_.FindTest(head.category, head.test);
+        BankTest* test = FindTest(head.category, head.test);
         if (test == nullptr)
             throw SourceError(line, "links name the test " + head.category + " / " + head.test +
                                         ", which no earlier test line declares");
         if (head.rest.empty())
             return;
-        for (const QuestionRange& range : ParseRangeList(head.rest, line))
+        for (const QuestionRange& range : ParseRangeList(head.rest, line)) {
+            const size_t count = static_cast<size_t>(range.last - range.first + 1);
+            Spend(line, count, count * range.questionSet.size());
             for (int n = range.first; n <= range.last; ++n)
                 test->links.push_back(LinkEntry{0, range.questionSet, static_cast<int16_t>(n), 0});
+        }
     }
 
     void Disabled(std::string_view text, int line) {
-        for (const QuestionRange& range : ParseRangeList(text, line))
+        for (const QuestionRange& range : ParseRangeList(text, line)) {
+            const size_t count = static_cast<size_t>(range.last - range.first + 1);
+            Spend(line, count, count * range.questionSet.size());
             for (int n = range.first; n <= range.last; ++n)
                 bank_.disabled.push_back(DisabledEntry{static_cast<int16_t>(n), range.questionSet});
+        }
     }
 
     void AddQuestion(BankQuestion question, int line) {
@@ -404,6 +523,10 @@ class Parser {
             throw SourceError(line, "question " + QuestionId(key.first, key.second) +
                                         " is already defined on line " +
                                         std::to_string(it->second));
+        if (bank_.questions.size() >= kMaxQuestions)
+            throw SourceError(line, "the source asks for more than " +
+                                        std::to_string(kMaxQuestions) + " questions");
+        Spend(line, 0, QuestionBytes(question));
         bank_.questions.push_back(std::move(question));
     }
 
@@ -420,11 +543,11 @@ class Parser {
 
     void BlockLine(std::string_view text, int line) {
         if (text == "end") {
-            for (const char* key : {"level", "points", "correct", "text", "a", "b", "c"})
-                if (blockKeys_.count(key) == 0)
+            for (const QuestionKey& key : kQuestionKeys)
+                if (key.required && blockKeys_.count(key.name) == 0)
                     throw SourceError(line, "question " +
                                                 QuestionId(block_->questionSet, block_->number) +
-                                                " has no " + key + ": line");
+                                                " has no " + key.name + ": line");
             BankQuestion question = std::move(*block_);
             block_.reset();
             AddQuestion(std::move(question), blockLine_);
@@ -434,46 +557,18 @@ class Parser {
         if (colon == std::string_view::npos)
             throw SourceError(line, "expected \"key: value\" or end inside question " +
                                         QuestionId(block_->questionSet, block_->number));
-        const std::string key(Trim(text.substr(0, colon)));
+        const std::string name(Trim(text.substr(0, colon)));
         const std::string_view raw = Trim(text.substr(colon + 1));
-        static const std::set<std::string> kKeys = {
-            "level", "points", "correct", "text",     "a",       "b",
-            "c",     "d",      "area",    "comments", "figures", "answer-figures"};
-        if (kKeys.count(key) == 0)
-            throw SourceError(line, "unknown key [" + key + "] inside question " +
+        const QuestionKey* key = FindQuestionKey(name);
+        if (key == nullptr)
+            throw SourceError(line, "unknown key [" + name + "] inside question " +
                                         QuestionId(block_->questionSet, block_->number));
-        if (!blockKeys_.insert(key).second)
-            throw SourceError(line, "the key " + key + " is given twice");
-        BankQuestion& q = *block_;
-        if (key == "figures") {
-            q.figures = ParseNameList(raw, line);
-            return;
-        }
-        if (key == "answer-figures") {
-            q.answerFigures = ParseNameList(raw, line);
-            return;
-        }
-        std::string value = Unescape(raw, line, Newline::CrLf);
-        if (key == "level")
-            q.level = std::move(value);
-        else if (key == "points")
-            q.points = std::move(value);
-        else if (key == "correct")
-            q.correct = std::move(value);
-        else if (key == "text")
-            q.text = std::move(value);
-        else if (key == "a")
-            q.answerA = std::move(value);
-        else if (key == "b")
-            q.answerB = std::move(value);
-        else if (key == "c")
-            q.answerC = std::move(value);
-        else if (key == "d")
-            q.answerD = std::move(value);
-        else if (key == "area")
-            q.area = std::move(value);
+        if (!blockKeys_.insert(name).second)
+            throw SourceError(line, "the key " + name + " is given twice");
+        if (key->names != nullptr)
+            (*block_).*key->names = ParseNameList(raw, line);
         else
-            q.comments = std::move(value);
+            StoreText(*key, *block_, Unescape(raw, line, Newline::CrLf));
     }
 
     void Questions(std::string_view text, int line) {
@@ -481,55 +576,63 @@ class Parser {
         if (colon == std::string_view::npos)
             throw SourceError(line, "expected \"questions SET N-M: key=value ...\"");
         const QuestionRange range = ParseRange(text.substr(0, colon), line);
+        std::set<std::string> names = {kAnswersKey};
+        for (const QuestionKey& key : kQuestionKeys)
+            names.insert(key.name);
         std::map<std::string, std::string> values;
-        for (auto& [key, raw] :
-             ParsePairs(text.substr(colon + 1),
-                        {"level", "points", "correct", "answers", "area", "comments", "figures",
-                         "answer-figures", "text", "a", "b", "c", "d"},
-                        line))
+        for (auto& [key, raw] : ParsePairs(text.substr(colon + 1), names, line))
             values[key] = raw;
-        for (const char* key : {"level", "points", "correct"})
-            if (values.count(key) == 0)
-                throw SourceError(line, std::string("questions need ") + key + "=");
+        for (const QuestionKey& key : kQuestionKeys)
+            if (key.rangeRequired && values.count(key.name) == 0)
+                throw SourceError(line, std::string("questions need ") + key.name + "=");
         int answers = 4;
-        if (values.count("answers")) {
-            if (values["answers"] == "3")
+        if (values.count(kAnswersKey)) {
+            if (values[kAnswersKey] == "3")
                 answers = 3;
-            else if (values["answers"] != "4")
+            else if (values[kAnswersKey] != "4")
                 throw SourceError(line, "answers= must be 3 or 4");
         }
         if (answers == 3 && values.count("d"))
             throw SourceError(line, "d= is given for three-answer questions");
-        auto text_of = [&](const std::string& key) {
-            return Unescape(values[key], line, Newline::CrLf);
+
+        // Each given key once, unescaped; the texts keep their {n} and {set} until filled.
+        struct Given {
+            const QuestionKey* key;
+            std::string text;
+            std::vector<std::string> names;
         };
-        const std::vector<std::string> figures = ParseNameList(values["figures"], line);
-        const std::vector<std::string> answerFigures =
-            ParseNameList(values["answer-figures"], line);
+        std::vector<Given> given;
+        for (const QuestionKey& key : kQuestionKeys) {
+            auto it = values.find(key.name);
+            if (it == values.end())
+                continue;
+            if (key.names != nullptr)
+                given.push_back({&key, {}, ParseNameList(it->second, line)});
+            else
+                given.push_back({&key, Unescape(it->second, line, Newline::CrLf), {}});
+        }
+
+        const size_t count = static_cast<size_t>(range.last - range.first + 1);
+        if (bank_.questions.size() + count > kMaxQuestions)
+            throw SourceError(line, "the source asks for more than " +
+                                        std::to_string(kMaxQuestions) + " questions");
         for (int n = range.first; n <= range.last; ++n) {
-            auto fill = [&](const std::string& templ) {
-                return Replace(Replace(templ, "{n}", std::to_string(n)), "{set}",
-                               range.questionSet);
-            };
+            const std::string number = std::to_string(n);
             BankQuestion q =
-                GeneratedQuestion(range.questionSet, static_cast<int16_t>(n), text_of("level"),
-                                  text_of("points"), text_of("correct"), answers);
-            if (values.count("text"))
-                q.text = fill(text_of("text"));
-            if (values.count("a"))
-                q.answerA = fill(text_of("a"));
-            if (values.count("b"))
-                q.answerB = fill(text_of("b"));
-            if (values.count("c"))
-                q.answerC = fill(text_of("c"));
-            if (values.count("d"))
-                q.answerD = fill(text_of("d"));
-            if (values.count("area"))
-                q.area = fill(text_of("area"));
-            if (values.count("comments"))
-                q.comments = fill(text_of("comments"));
-            q.figures = figures;
-            q.answerFigures = answerFigures;
+                GeneratedQuestion(range.questionSet, static_cast<int16_t>(n), "", "", "", answers);
+            for (const Given& g : given) {
+                if (g.key->names != nullptr) {
+                    q.*g.key->names = g.names;
+                } else if (g.key->rangeRequired) {
+                    StoreText(*g.key, q, g.text);
+                } else {
+                    // The size of the filled text is known before it is built.
+                    CheckBytes(line, g.text.size() + Count(g.text, "{n}") * number.size() +
+                                         Count(g.text, "{set}") * range.questionSet.size());
+                    StoreText(*g.key, q,
+                              Replace(Replace(g.text, "{n}", number), "{set}", range.questionSet));
+                }
+            }
             AddQuestion(std::move(q), line);
         }
     }
@@ -558,6 +661,7 @@ class Parser {
         if (!added)
             throw SourceError(line, "figure " + name + " is already defined on line " +
                                         std::to_string(it->second));
+        Spend(line, 1, name.size() + static_cast<size_t>(width) * static_cast<size_t>(height));
         try {
             bank_.figures.push_back(BankFigure{name, MakeFigureJpeg(name, width, height)});
         } catch (const BankError& e) {
@@ -588,11 +692,14 @@ class Parser {
         RawEdit edit;
         edit.path = CheckedPath(text.substr(0, colon), line);
         edit.content = Unescape(Trim(text.substr(colon + 1)), line, Newline::Lf);
+        Spend(line, 1, edit.path.size() + edit.content->size());
         bank_.rawEdits.push_back(std::move(edit));
     }
 
     void Remove(std::string_view text, int line) {
-        bank_.rawEdits.push_back(RawEdit{CheckedPath(text, line), std::nullopt});
+        std::string path = CheckedPath(text, line);
+        Spend(line, 1, path.size());
+        bank_.rawEdits.push_back(RawEdit{std::move(path), std::nullopt});
     }
 
     Bank bank_;
@@ -601,6 +708,10 @@ class Parser {
     std::set<std::string> blockKeys_;
     std::map<std::pair<std::string, int>, int> questionLines_;
     std::map<std::string, int> figureLines_;
+    std::map<std::string, size_t> categories_;                     // index in the bank
+    std::map<std::pair<std::string, std::string>, size_t> tests_;  // index in the category
+    size_t entries_ = 0;
+    size_t dataBytes_ = 0;
 };
 
 }  // namespace

@@ -1,10 +1,15 @@
 // ardo-bank: the content preparer's tool. Builds a data root from a bank source.
+
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <new>
+#include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -34,7 +39,8 @@ constexpr const char* kHelp =
     "      Reads the bank source file SOURCE and writes the data root it describes into\n"
     "      OUTDIR (created when missing): catalogue, enciphered question texts, reference\n"
     "      files and masked figures. A folder that is not empty is refused unless --force\n"
-    "      is given, which empties it first. The source format is described in\n"
+    "      is given and it holds nothing but a data root's folders; the new root is\n"
+    "      written beside it and then takes its place. The source format is described in\n"
     "      docs/BANK-SOURCE.md.\n"
     "\n"
     "Options:\n"
@@ -52,7 +58,20 @@ struct ContentError {
     std::string message;
 };
 
+// The folders a build writes at the top of a data root.
+const std::set<std::string> kRootFolders = {"TestSets", "QuestionSet", "Refs", "FigFiles",
+                                            "History"};
+
 std::string ReadSource(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::exists(file, ec))
+        throw ContentError{"cannot read the bank source " + file.string() + ": it does not exist"};
+    if (!fs::is_regular_file(file, ec))
+        throw ContentError{"the bank source " + file.string() + " is not a regular file"};
+    const auto size = fs::file_size(file, ec);
+    if (!ec && size > ardo::bank::kMaxSourceBytes)
+        throw ContentError{"the bank source " + file.string() + " is larger than " +
+                           std::to_string(ardo::bank::kMaxSourceBytes >> 20) + " MiB"};
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw ContentError{"cannot read the bank source " + file.string()};
@@ -63,26 +82,99 @@ std::string ReadSource(const fs::path& file) {
     return bytes.str();
 }
 
+// A source the program could not open is refused: it must declare a category.
+void CheckNotEmpty(const std::string& text, const ardo::bank::Bank& bank, const fs::path& file) {
+    if (text.empty())
+        throw ContentError{"the bank source " + file.string() + " is empty"};
+    if (bank.categories.empty())
+        throw ContentError{"the bank source " + file.string() +
+                           " declares no category (a root without one cannot be opened)"};
+}
+
 bool IsEmptyFolder(const fs::path& folder) {
     std::error_code ec;
     return fs::is_empty(folder, ec) && !ec;
 }
 
-// Empties OUTDIR for --force, refusing folders whose loss would be a disaster.
-void EmptyFolder(const fs::path& folder, const fs::path& source) {
-    std::error_code ec;
-    const fs::path out = fs::weakly_canonical(fs::absolute(folder), ec);
-    if (ec || out == out.root_path())
-        throw UsageError{"refusing to empty " + folder.string()};
-    const fs::path src = fs::weakly_canonical(fs::absolute(source), ec);
-    const auto rel = src.lexically_relative(out);
-    if (!rel.empty() && *rel.begin() != "..")
-        throw UsageError{"refusing to empty " + folder.string() + ": it holds the source"};
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        fs::remove_all(entry.path(), ec);
-        if (ec)
-            throw ContentError{"cannot empty " + folder.string() + ": " + ec.message()};
+// Top-level names a build of `bank` writes: the root's folders and the first piece of every
+// raw edit's path.
+std::set<std::string> NamesABuildWrites(const ardo::bank::Bank& bank, const fs::path& folder) {
+    std::set<std::string> names = kRootFolders;
+    const ardo::bank::BankWriter writer(folder);
+    for (const auto& edit : bank.rawEdits) {
+        const fs::path rel = writer.FileFor(edit.path).lexically_relative(folder);
+        if (!rel.empty())
+            names.insert(rel.begin()->string());
     }
+    return names;
+}
+
+// --force replaces OUTDIR only when nothing in it would be lost but an earlier build: every
+// entry at its top is one a build writes, and the source does not lie inside it.
+void CheckReplaceable(const fs::path& out, const fs::path& source, const ardo::bank::Bank& bank) {
+    if (out == out.root_path())
+        throw UsageError{"refusing to replace " + out.string()};
+    std::error_code ec;
+    const auto rel = fs::weakly_canonical(fs::absolute(source), ec).lexically_relative(out);
+    if (!rel.empty() && *rel.begin() != "..")
+        throw UsageError{"refusing to replace " + out.string() + ": it holds the source"};
+    const std::set<std::string> names = NamesABuildWrites(bank, out);
+    for (const auto& entry : fs::directory_iterator(out)) {
+        const std::string name = entry.path().filename().string();
+        if (names.count(name) == 0)
+            throw UsageError{"refusing to replace " + out.string() + ": it holds " + name +
+                             ", which a build does not write"};
+    }
+}
+
+// A new name beside `out` (same folder, so a rename can move it into place).
+fs::path Beside(const fs::path& out, const std::string& what) {
+    for (int n = 0;; ++n) {
+        fs::path candidate =
+            out.parent_path() / ("." + out.filename().string() + "." + what + "-" +
+                                 std::to_string(getpid()) + "-" + std::to_string(n));
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(candidate, ec)))
+            return candidate;
+    }
+}
+
+// Writes the bank into a new folder beside `out` and then puts it in the place of `out`.
+// Until the new root is complete nothing of `out` is touched; the old content is deleted only
+// once the new root stands in its place.
+void WriteAndSwap(const ardo::bank::Bank& bank, const fs::path& out) {
+    std::error_code ec;
+    const fs::path fresh = Beside(out, "new");
+    fs::create_directories(fresh);
+    try {
+        ardo::bank::WriteBank(bank, fresh);
+        if (fs::is_directory(out, ec))
+            fs::permissions(fresh, fs::status(out).permissions());
+    } catch (...) {
+        fs::remove_all(fresh, ec);
+        throw;
+    }
+    if (!fs::exists(out, ec) || IsEmptyFolder(out)) {
+        fs::rename(fresh, out);  // a rename may replace an empty folder
+        return;
+    }
+    const fs::path old = Beside(out, "old");
+    fs::rename(out, old, ec);
+    if (ec) {
+        fs::remove_all(fresh, ec);
+        throw ContentError{"cannot replace " + out.string() + ": " + ec.message()};
+    }
+    fs::rename(fresh, out, ec);
+    if (ec) {
+        const std::error_code failure = ec;
+        fs::rename(old, out, ec);
+        fs::remove_all(fresh, ec);
+        throw ContentError{"cannot replace " + out.string() + ": " + failure.message()};
+    }
+    fs::remove_all(old, ec);
+    if (ec)
+        throw ContentError{"the new root is in " + out.string() + " but the old one is left in " +
+                           old.string() + ": " + ec.message()};
 }
 
 int Build(const std::vector<std::string>& args) {
@@ -99,20 +191,26 @@ int Build(const std::vector<std::string>& args) {
     if (operands.size() != 2)
         throw UsageError{"build needs SOURCE and OUTDIR (see --help)"};
     const fs::path source = operands[0];
-    const fs::path outdir = operands[1];
+    fs::path outdir = operands[1];
 
     std::error_code ec;
     if (fs::exists(outdir, ec) && !fs::is_directory(outdir, ec))
         throw UsageError{outdir.string() + " exists and is not a folder"};
-    if (fs::is_directory(outdir, ec) && !IsEmptyFolder(outdir) && !force)
+    const bool replacing = fs::is_directory(outdir, ec) && !IsEmptyFolder(outdir);
+    if (replacing && !force)
         throw UsageError{outdir.string() + " is not empty (use --force to replace its content)"};
 
     // The whole source is read before anything in OUTDIR is touched.
-    const ardo::bank::Bank bank = ardo::bank::ParseBankSource(ReadSource(source));
+    const std::string text = ReadSource(source);
+    const ardo::bank::Bank bank = ardo::bank::ParseBankSource(text);
+    CheckNotEmpty(text, bank, source);
 
-    if (fs::is_directory(outdir, ec) && force)
-        EmptyFolder(outdir, source);
-    ardo::bank::WriteBank(bank, outdir);
+    // The real folder (a link to a folder is replaced at its target), without a trailing
+    // separator, so that its parent is where the new root is written.
+    const fs::path out = fs::weakly_canonical(fs::absolute(outdir));
+    if (replacing)
+        CheckReplaceable(out, source, bank);
+    WriteAndSwap(bank, out);
 
     size_t tests = 0;
     for (const auto& category : bank.categories)
@@ -123,43 +221,75 @@ int Build(const std::vector<std::string>& args) {
     return 0;
 }
 
+int Help(const std::vector<std::string>&) {
+    std::cout << kHelp;
+    return 0;
+}
+
+int Check(const std::vector<std::string>& args) {
+    return ardo::bank::CheckCommand(args, std::cout, std::cerr, isatty(2) == 1);
+}
+
+int Export(const std::vector<std::string>& args) {
+    return ardo::bank::ExportCommand(args, std::cout, std::cerr);
+}
+
+struct Command {
+    std::string_view name;
+    int (*run)(const std::vector<std::string>& args);
+};
+
+constexpr Command kCommands[] = {
+    {"build", Build},
+    {"check", Check},
+    {"export", Export},
+    {"help", Help},
+    {"--help", Help},
+    {"-h", Help},
+};
+
+int Dispatch(std::vector<std::string> args) {
+    if (args.empty())
+        throw UsageError{"no command given (see --help)"};
+    const std::string name = args.front();
+    args.erase(args.begin());
+    for (const Command& command : kCommands)
+        if (command.name == name)
+            return command.run(args);
+    throw UsageError{"unknown command " + name + " (see --help)"};
+}
+
+// Every failure is reported on one line: line breaks in a message (a value quoted from the
+// source) are written as \r and \n.
+int Fail(int code, std::string_view message) {
+    std::string line = "ardo-bank: ";
+    for (char c : message) {
+        if (c == '\n')
+            line += "\\n";
+        else if (c == '\r')
+            line += "\\r";
+        else
+            line += c;
+    }
+    std::cerr << line << "\n";
+    return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
     try {
-        if (args.empty())
-            throw UsageError{"no command given (see --help)"};
-        const std::string command = args.front();
-        args.erase(args.begin());
-        if (command == "--help" || command == "-h" || command == "help") {
-            std::cout << kHelp;
-            return 0;
-        }
-        if (command == "build")
-            return Build(args);
-        if (command == "check")
-            return ardo::bank::CheckCommand(args, std::cout, std::cerr, isatty(2) == 1);
-        if (command == "export")
-            return ardo::bank::ExportCommand(args, std::cout, std::cerr);
-        throw UsageError{"unknown command " + command + " (see --help)"};
+        return Dispatch(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const UsageError& e) {
-        std::cerr << "ardo-bank: " << e.message << "\n";
-        return kExitUsage;
+        return Fail(kExitUsage, e.message);
     } catch (const ContentError& e) {
-        std::cerr << "ardo-bank: " << e.message << "\n";
-        return kExitContent;
-    } catch (const ardo::bank::SourceError& e) {
-        std::cerr << "ardo-bank: " << e.what() << "\n";
-        return kExitContent;
-    } catch (const ardo::bank::BankError& e) {
-        std::cerr << "ardo-bank: " << e.what() << "\n";
-        return kExitContent;
-    } catch (const ardo::Error& e) {
-        std::cerr << "ardo-bank: " << e.what() << "\n";
-        return kExitContent;
-    } catch (const std::filesystem::filesystem_error& e) {
-        std::cerr << "ardo-bank: " << e.what() << "\n";
-        return kExitContent;
+        return Fail(kExitContent, e.message);
+    } catch (const std::bad_alloc&) {
+        return Fail(kExitContent, "out of memory");
+    } catch (const std::exception& e) {
+        // SourceError, BankError, ardo::Error, filesystem errors: all name what failed.
+        return Fail(kExitContent, e.what());
+    } catch (...) {
+        return Fail(kExitContent, "failed for an unknown reason");
     }
 }
