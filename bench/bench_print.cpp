@@ -26,6 +26,7 @@
 #include "ui/Context.h"
 #include "ui/Desktop.h"
 #include "ui/Printer.h"
+#include "tests/support/ScriptedRandom.h"
 #include "ui/RandomSource.h"
 #include "ui/qt/QtPrinter.h"
 
@@ -38,7 +39,7 @@ constexpr int kQuestions = 75;
 struct Report {
     QTemporaryDir dir;
     ardo::testing::RecordingPlatform platform;
-    ardo::ui::ScriptedRandom random;
+    ardo::testing::ScriptedRandom random;
     ardo::ui::Desktop desktop{platform, random};
     std::unique_ptr<ardo::state::TestState> state = std::make_unique<ardo::state::TestState>();
     ardo::data::DataRoot root{dir.path().toStdString()};

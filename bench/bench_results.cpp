@@ -16,6 +16,7 @@
 #include "results/Windows.h"
 #include "state/TestState.h"
 #include "tests/support/RecordingPlatform.h"
+#include "tests/support/ScriptedRandom.h"
 #include "tools/bank/Bank.h"
 #include "tools/bank/BankWriter.h"
 #include "ui/Context.h"
@@ -65,7 +66,7 @@ using NullPlatform = ardo::testing::RecordingPlatform;
 // A headless desktop with the results window and a finished 101-question test.
 struct Session {
     NullPlatform platform;
-    ardo::ui::ScriptedRandom random;
+    ardo::testing::ScriptedRandom random;
     ardo::ui::Desktop desktop{platform, random};
     std::unique_ptr<ardo::state::TestState> state = std::make_unique<ardo::state::TestState>();
     ardo::data::DataRoot root{Root().folder};

@@ -361,13 +361,14 @@ void DeclareExamWindow(ui::Window& w, ui::Context& ctx) {
     question.back = ui::kWhite;
     AddCaption(w, form1::Label10, "Select the correct answer from those below", 1920, 3060, 6615,
                285);
-    const std::array<int, 4> answerTops{3600, 4560, 5520, 6480};
     for (size_t slot = 0; slot < form1::kAnswerSlots.size(); ++slot) {
         const form1::AnswerSlot& layout = form1::kAnswerSlots[slot];
-        const int top = answerTops[slot];
-        auto& answer = w.Add(ControlKind::RichTextBox, layout.box).Place(1920, top, 6615, 975);
+        const AnswerPlace& place = kFourAnswerLayout[slot];
+        auto& answer = w.Add(ControlKind::RichTextBox, layout.box)
+                           .Place(1920, place.top, 6615, place.boxHeight);
         answer.back = ui::kWhite;
-        auto& b = w.Add(ControlKind::Button, layout.button).Place(8520, top, 615, 975);
+        auto& b = w.Add(ControlKind::Button, layout.button)
+                      .Place(8520, place.top, 615, place.buttonHeight);
         b.text = layout.caption;
         const char* letter = layout.letter;
         b.onClick = [&w, &ctx, letter] { AnswerClicked(w, ctx, letter); };

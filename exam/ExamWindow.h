@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "exam/ExamNames.h"
@@ -38,6 +39,24 @@ inline constexpr ui::Color kAnsweredGreen = ui::Color::Rgb(0, 255, 0);
 inline constexpr ui::Color kCurrentCyan = ui::Color::Rgb(0, 255, 255);
 inline constexpr ui::Color kTagRed = ui::Color::Rgb(192, 0, 0);
 inline constexpr ui::Color kChosenBlue = ui::Color::Rgb(0, 0, 255);
+
+// The answer layouts: where the answer boxes and their buttons stand, slot a first. The
+// window is declared with four answers; ShowQuestion moves them for each question, a
+// three-answer question spreading a to c over the room of d.
+struct AnswerPlace {
+    int top, boxHeight, buttonHeight;
+};
+inline constexpr std::array<AnswerPlace, 4> kFourAnswerLayout{{
+    {3600, 975, 975},
+    {4560, 975, 975},
+    {5520, 975, 975},
+    {6480, 975, 975},
+}};
+inline constexpr std::array<AnswerPlace, 3> kThreeAnswerLayout{{
+    {3600, 1335, 1300},
+    {4900, 1300, 1300},
+    {6200, 1300, 1300},
+}};
 
 // Declares Form1's controls, captions, layout and handlers.
 void DeclareExamWindow(ui::Window& w, ui::Context& ctx);

@@ -74,25 +74,14 @@ void ShowQuestion(ui::Context& ctx) {
 
     button[2]->enabled = !box[2]->text.empty();
 
-    if (box[3]->text.empty()) {
-        SetTopAndHeight(*box[0], 3600, 1335);
-        SetTopAndHeight(*box[1], 4900, 1300);
-        SetTopAndHeight(*box[2], 6200, 1300);
-        box[3]->visible = false;
-        SetTopAndHeight(*button[0], 3600, 1300);
-        SetTopAndHeight(*button[1], 4900, 1300);
-        SetTopAndHeight(*button[2], 6200, 1300);
-        button[3]->visible = false;
-    } else {
-        SetTopAndHeight(*box[0], 3600, 975);
-        SetTopAndHeight(*box[1], 4560, 975);
-        SetTopAndHeight(*box[2], 5520, 975);
-        box[3]->visible = true;
-        SetTopAndHeight(*button[0], 3600, 975);
-        SetTopAndHeight(*button[1], 4560, 975);
-        SetTopAndHeight(*button[2], 5520, 975);
-        button[3]->visible = true;
+    const bool fourAnswers = !box[3]->text.empty();
+    for (size_t i = 0; i < kThreeAnswerLayout.size(); ++i) {
+        const AnswerPlace& place = fourAnswers ? kFourAnswerLayout[i] : kThreeAnswerLayout[i];
+        SetTopAndHeight(*box[i], place.top, place.boxHeight);
+        SetTopAndHeight(*button[i], place.top, place.buttonHeight);
     }
+    box[3]->visible = fourAnswers;
+    button[3]->visible = fourAnswers;
 
     s.ShownQuestion = static_cast<int16_t>(c);
     form(form1::Label4).text = data::IntText(c + 1);

@@ -1,6 +1,6 @@
 # Installs the Debian packages the build needs when any is missing.
 ardo_packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config clang-format
   qt6-base-dev libgl-dev
   libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev

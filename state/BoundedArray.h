@@ -1,5 +1,7 @@
 #pragma once
 
+#include <type_traits>
+
 #include <array>
 #include <cstddef>
 #include <string>
@@ -50,5 +52,12 @@ class BoundedArray {
     const char* name_;
     std::array<T, kSize> items_{};
 };
+
+// Whether T is a BoundedArray: the code that walks every shared variable treats arrays
+// entry by entry.
+template <typename T>
+struct IsBoundedArray : std::false_type {};
+template <typename T, int Upper>
+struct IsBoundedArray<BoundedArray<T, Upper>> : std::true_type {};
 
 }  // namespace ardo::state

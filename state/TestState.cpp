@@ -6,11 +6,6 @@
 namespace ardo::state {
 namespace {
 
-template <typename T>
-struct IsBoundedArray : std::false_type {};
-template <typename T, int U>
-struct IsBoundedArray<BoundedArray<T, U>> : std::true_type {};
-
 // Variables that outlive a test: each is set by its users before it is read.
 constexpr std::string_view kKeptByReset[] = {
     "ResultPage",   "ReviewIndex", "QuestionFigure", "AnswerFigure", "FigureChoice",

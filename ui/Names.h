@@ -10,30 +10,19 @@ namespace ardo::ui {
 // define them once, and every declaration, handler and test uses those constants, so a
 // misspelt name does not compile. The script driver and the platforms, which meet names
 // at run time, make them from the text they are given.
-class WindowName {
+template <typename Kind>
+class Name {
   public:
-    constexpr explicit WindowName(std::string_view text) : text_(text) {}
+    constexpr explicit Name(std::string_view text) : text_(text) {}
     constexpr std::string_view Text() const { return text_; }
-    constexpr bool operator==(const WindowName&) const = default;
-    friend std::ostream& operator<<(std::ostream& out, WindowName name) {
-        return out << name.text_;
-    }
+    constexpr bool operator==(const Name&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, Name name) { return out << name.text_; }
 
   private:
     std::string_view text_;
 };
 
-class ControlName {
-  public:
-    constexpr explicit ControlName(std::string_view text) : text_(text) {}
-    constexpr std::string_view Text() const { return text_; }
-    constexpr bool operator==(const ControlName&) const = default;
-    friend std::ostream& operator<<(std::ostream& out, ControlName name) {
-        return out << name.text_;
-    }
-
-  private:
-    std::string_view text_;
-};
+using WindowName = Name<struct WindowNameTag>;
+using ControlName = Name<struct ControlNameTag>;
 
 }  // namespace ardo::ui

@@ -47,12 +47,4 @@ void MixedRandom::Reseed() {
     state_ = Mix(state_ ^ fresh);
 }
 
-double ScriptedRandom::Next() {
-    if (values_.empty())
-        return 0.0;
-    double r = values_.front();
-    values_.pop_front();
-    return r;
-}
-
 }  // namespace ardo::ui

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 
 namespace ardo::ui {
@@ -29,18 +28,6 @@ class MixedRandom : public RandomSource {
     bool fixed_;
     uint64_t state_;
     uint64_t reseeds_ = 0;
-};
-
-// Hands out given numbers in order (then 0); Reseed is counted. For tests.
-class ScriptedRandom : public RandomSource {
-  public:
-    void Push(double r) { values_.push_back(r); }
-    double Next() override;
-    void Reseed() override { ++reseeds; }
-    int reseeds = 0;
-
-  private:
-    std::deque<double> values_;
 };
 
 }  // namespace ardo::ui

@@ -95,11 +95,6 @@ requires std::is_integral_v<T> std::string FormatValue(T v) {
     return std::to_string(v);
 }
 
-template <typename T>
-struct IsBoundedArray : std::false_type {};
-template <typename T, int Upper>
-struct IsBoundedArray<state::BoundedArray<T, Upper>> : std::true_type {};
-
 int ParseInt(std::string_view token, const char* what) {
     int value = 0;
     auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
@@ -422,7 +417,7 @@ void ScriptDriver::DumpState(const std::string& name) {
             return;
         found = true;
         using T = std::decay_t<decltype(value)>;
-        if constexpr (IsBoundedArray<T>::value) {
+        if constexpr (state::IsBoundedArray<T>::value) {
             for (int i = 0; i <= T::kUpper; ++i) {
                 const auto& entry = value[i];
                 if (entry == std::decay_t<decltype(entry)>{})

@@ -210,10 +210,9 @@ TEST_F(AnsweringTest, cancelAllTags_untagsEveryQuestionThenFinishProceeds) {
     ASSERT_TRUE(Click(form1::Label17));
     ASSERT_TRUE(Visible(ui::windows::kTagsDialog));
     EXPECT_FALSE(Visible(ui::windows::kFinishDialog));
-    EXPECT_EQ(
-        desktop->FindLoaded(ui::windows::kTagsDialog)->operator()(exam::confirmation::Text1).text,
-        "There is one or more 'tagged' questions still in the list. To continue with the "
-        "test, click 'Revert to Test'. To remove all tags, click 'Cancel all Tags'.");
+    EXPECT_EQ(Loaded(ui::windows::kTagsDialog)(exam::confirmation::Text1).text,
+              "There is one or more 'tagged' questions still in the list. To continue with the "
+              "test, click 'Revert to Test'. To remove all tags, click 'Cancel all Tags'.");
 
     // "Revert to test" keeps the tags; Finish opens the tags dialog again.
     ASSERT_TRUE(ClickIn(ui::windows::kTagsDialog, exam::confirmation::CancelButton));

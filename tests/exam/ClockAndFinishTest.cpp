@@ -39,9 +39,8 @@ TEST_F(ClockAndFinishTest, clock_countsDownWarnsOnceAndLocksWhenTimeIsUp) {
     EXPECT_EQ(C(form1::Label5).text, "5");
     EXPECT_TRUE(Visible(ui::windows::kWarningDialog));
     EXPECT_EQ(state->WarningShown, 1);
-    EXPECT_EQ(
-        desktop->FindLoaded(ui::windows::kWarningDialog)->operator()(exam::dialog4::Label1).text,
-        "You have 5 minutes of your allotted time left!");
+    EXPECT_EQ(Loaded(ui::windows::kWarningDialog)(exam::dialog4::Label1).text,
+              "You have 5 minutes of your allotted time left!");
     EXPECT_EQ(C(form1::ProgressBar1).value, 91);
 
     // Once only, even though the remainder keeps rounding to 5.0 and less.
@@ -122,7 +121,7 @@ TEST_F(ClockAndFinishTest, finish_withTimeLeftAsksThenRevertsOrGetsResult) {
     Ticks(380);  // 47.5 minutes used
     ASSERT_TRUE(Click(form1::Label17));
     ASSERT_TRUE(Visible(ui::windows::kFinishDialog));
-    ui::Window& dialog = *desktop->FindLoaded(ui::windows::kFinishDialog);
+    ui::Window& dialog = Loaded(ui::windows::kFinishDialog);
     EXPECT_EQ(dialog.caption, "Dialog Caption");
     EXPECT_EQ(dialog(form1::Label1).text, "Are you sure?");
     EXPECT_EQ(dialog(form1::Text1).text,

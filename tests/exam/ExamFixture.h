@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -75,7 +76,15 @@ class ExamFixture : public ::testing::Test {
         return Form1();
     }
 
-    ui::Window& Form1() { return *desktop->FindLoaded(ui::windows::kExamWindow); }
+    // A loaded window; a window that is not loaded fails the test instead of being
+    // dereferenced.
+    ui::Window& Loaded(ui::WindowName name) {
+        ui::Window* w = desktop->FindLoaded(name);
+        if (w == nullptr)
+            throw std::logic_error("window not loaded: " + std::string(name.Text()));
+        return *w;
+    }
+    ui::Window& Form1() { return Loaded(ui::windows::kExamWindow); }
     ui::Control& C(ui::ControlName name, int index = -1) { return Form1()(name, index); }
 
     // A candidate's click on a control of Form1 (or of another window); false when refused.

@@ -3,6 +3,7 @@
 #include "data/Errors.h"
 #include "selection/SelectionNames.h"
 #include "tests/exam/ExamFixture.h"
+#include "tests/support/ScriptedRandom.h"
 
 namespace ardo::exam::testing {
 namespace {
@@ -170,10 +171,10 @@ TEST_F(ExamWindowTest, answerPositions_reseedPerQuestionAndNeverUseSlotDOfThreeA
     Draw("1", "a", 4);
     Draw("1", "a", 3);
     Draw("1", "a", 4);
-    auto scripted = std::make_unique<ui::ScriptedRandom>();
+    auto scripted = std::make_unique<ardo::testing::ScriptedRandom>();
     for (double r : {0.999, 0.999, 0.0})
         scripted->Push(r);
-    ui::ScriptedRandom& numbers = *scripted;
+    ardo::testing::ScriptedRandom& numbers = *scripted;
     random = std::move(scripted);
     Open();
     EXPECT_EQ(state->CorrectSlot[0], "d");

@@ -6,7 +6,7 @@ namespace {
 class FigureListTest : public ExamFixture {
   protected:
     ui::Control& List() { return C(form1::Combo1); }
-    int Z(ui::WindowName window) { return desktop->ZOrder(*desktop->FindLoaded(window)); }
+    int Z(ui::WindowName window) { return desktop->ZOrder(Loaded(window)); }
 };
 
 TEST_F(FigureListTest, fillFigureList_followsTheQuestionOnScreen) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "data/Errors.h"
+#include "tests/support/ScriptedRandom.h"
 #include "ui/Desktop.h"
 #include "ui/RandomSource.h"
 
@@ -79,7 +80,7 @@ class QtPlatformTest : public ::testing::Test {
     }
 
     QtPlatform platform;
-    ui::ScriptedRandom random;
+    ardo::testing::ScriptedRandom random;
     ui::Desktop desktop{platform, random};
     QString shownTitle, shownText;
     Qt::TextFormat shownFormat = Qt::AutoText;

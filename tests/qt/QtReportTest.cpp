@@ -16,6 +16,7 @@
 #include "tests/support/PdfWords.h"
 #include "ui/Context.h"
 #include "ui/Desktop.h"
+#include "tests/support/ScriptedRandom.h"
 #include "ui/RandomSource.h"
 #include "ui/WindowNames.h"
 #include "ui/qt/QtPlatform.h"
@@ -28,7 +29,7 @@ TEST(QtReportTest, printButton_writesTheReportToThePdfOfTheCommandLine) {
     ASSERT_TRUE(dir.isValid());
     const std::filesystem::path pdf = dir.filePath("report.pdf").toStdString();
     QtPlatform platform(QtOptions{pdf});
-    ui::ScriptedRandom random;
+    ardo::testing::ScriptedRandom random;
     ui::Desktop desktop(platform, random);
     platform.Attach(desktop);
     auto state = std::make_unique<state::TestState>();

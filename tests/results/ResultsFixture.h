@@ -15,6 +15,7 @@
 #include "state/TestState.h"
 #include "tests/data/TempFolder.h"
 #include "tests/support/RecordingPlatform.h"
+#include "tests/support/ScriptedRandom.h"
 #include "tools/bank/Bank.h"
 #include "tools/bank/BankWriter.h"
 #include "ui/Context.h"
@@ -111,7 +112,7 @@ class ResultsFixture : public ::testing::Test {
 
     data::testing::TempFolder folder;
     FakePlatform platform;
-    ui::ScriptedRandom random;
+    ardo::testing::ScriptedRandom random;
     ui::Desktop desktop;
     std::unique_ptr<state::TestState> state;
     data::DataRoot root;

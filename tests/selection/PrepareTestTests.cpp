@@ -13,6 +13,7 @@
 #include "data/Numbers.h"
 #include "selection/PrepareTest.h"
 #include "tests/selection/DrawFixture.h"
+#include "tests/support/ScriptedRandom.h"
 
 namespace ardo::selection {
 namespace {
@@ -54,7 +55,7 @@ TEST_F(DrawFixture, workedExample_fitsTargetsCarriesOvershootAndOrdersLevels) {
         AddQuestions("T", "Lo", n, n, "Low", lowPoints[n - 1]);
     Write();
 
-    ui::ScriptedRandom random;
+    ardo::testing::ScriptedRandom random;
     // Low (8 entries): index 0 is rejected, then 4 + 4 + 4 + 4 + 3 = 19 of 17.
     for (int pick : {0, 1, 2, 3, 4, 5})
         random.Push(PickOf(pick, 8));
@@ -316,7 +317,7 @@ TEST_F(StartFixture, overshootThreeWithoutOnePointQuestions_removesTwoPointersEx
     AddQuestions("T", "Hi", 8, 8, "High", "4");
     AddQuestions("T", "Hi", 9, 9, "High", "1");  // the last pool entry: never drawn
     Write();
-    ui::ScriptedRandom random;
+    ardo::testing::ScriptedRandom random;
     for (int pick = 0; pick <= 7; ++pick)
         random.Push(PickOf(pick, 9));  // 7 x 2 + 4 = 18
     auto run = NewRun(random);
@@ -349,7 +350,7 @@ TEST_F(StartFixture, onePointPassStopsWhenRemovalsMeetOvershootExactly) {
     for (int n = 1; n <= 7; ++n)
         AddQuestions("T", "Hi", n, n, "High", points[n - 1]);
     Write();
-    ui::ScriptedRandom random;
+    ardo::testing::ScriptedRandom random;
     // 1 + 5 + 1 + 5 + 1 + 4 = 17 of 15.
     for (int pick : {0, 1, 2, 3, 4, 5})
         random.Push(PickOf(pick, 7));
@@ -423,7 +424,7 @@ TEST_F(DrawFixture, lowTargetAboveLowPointsLessThree_showsShortageAndEnds) {
     AddTest("T", "0", "0", "100", "4");          // Low 15
     AddQuestions("T", "Lo", 1, 17, "Low", "1");  // 15 > 17 - 3
     Write();
-    ui::ScriptedRandom random;
+    ardo::testing::ScriptedRandom random;
     auto run = NewRun(random);
 
     EXPECT_THROW(DrawTest(run->ctx, "T"), ui::ProgramEnd);
@@ -633,7 +634,7 @@ TEST_F(DrawFixture, readDisabledList_addsFromEntryZeroKeepsRecordsBeforeAFault) 
     bank.rawEdits.push_back(
         {"History/Disabled.txt", "1,\"A\"\r\n2,\"B\"\r\nx,\"C\"\r\n4,\"D\"\r\n"});
     Write();
-    ui::ScriptedRandom random;
+    ardo::testing::ScriptedRandom random;
     auto run = NewRun(random);
     state::TestState& s = *run->state;
     for (int i = 0; i < 3; ++i) {
@@ -652,7 +653,7 @@ TEST_F(DrawFixture, readDisabledList_addsFromEntryZeroKeepsRecordsBeforeAFault) 
 
 TEST_F(DrawFixture, readDisabledList_missingFileAddsNothingLongFileStopsAt1501) {
     Write();
-    ui::ScriptedRandom random;
+    ardo::testing::ScriptedRandom random;
     auto missing = NewRun(random);
     missing->state->DisabledQuestionNo[0] = 5;
     ReadDisabledList(missing->ctx);

@@ -4,6 +4,7 @@
 #include "data/Errors.h"
 #include "selection/TestSelectionDialog.h"
 #include "selection/Windows.h"
+#include "tests/support/ScriptedRandom.h"
 #include "ui/Background.h"
 
 namespace ardo::selection::testing {
@@ -19,7 +20,7 @@ class TestSelectionDialogTest : public DrawFixture {
     }
     ui::Window& Dialog() { return *run_->desktop.FindLoaded(ui::windows::kSelectionDialog); }
 
-    ui::ScriptedRandom random_;
+    ardo::testing::ScriptedRandom random_;
     std::unique_ptr<Run> run_;
 };
 

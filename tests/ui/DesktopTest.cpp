@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/Errors.h"
+#include "tests/support/ScriptedRandom.h"
 
 namespace ardo::ui {
 namespace {
@@ -70,7 +71,7 @@ class DesktopTest : public ::testing::Test {
     }
 
     RecordingPlatform platform;
-    ScriptedRandom random;
+    testing::ScriptedRandom random;
     Desktop desktop{platform, random};
 };
 
@@ -196,7 +197,7 @@ TEST_F(DesktopTest, actionsAUserCannotPerform_areRefusedAndFireNothing) {
         SCOPED_TRACE(tc.name);
         int fired = 0;
         RecordingPlatform p;
-        ScriptedRandom r;
+        testing::ScriptedRandom r;
         Desktop d(p, r);
         d.RegisterWindow(kA, [&fired](Window& w) {
             Control& c = w.Add(ControlKind::ComboBox, Combo1);
@@ -308,7 +309,7 @@ TEST_F(DesktopTest, uncaughtFailure_becomesFatalReportAndNothingRunsAfterIt) {
     for (const Case& tc : cases) {
         SCOPED_TRACE(tc.name);
         RecordingPlatform p;
-        ScriptedRandom r;
+        testing::ScriptedRandom r;
         Desktop d(p, r);
         bool after = false;
         EXPECT_FALSE(d.Dispatch([&] {

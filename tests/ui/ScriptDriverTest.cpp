@@ -9,6 +9,7 @@
 #include "data/DataRoot.h"
 #include "data/Errors.h"
 #include "state/TestState.h"
+#include "tests/support/ScriptedRandom.h"
 #include "ui/Background.h"
 #include "ui/Desktop.h"
 #include "ui/HeadlessPlatform.h"
@@ -106,7 +107,7 @@ class ScriptDriverTest : public ::testing::Test {
 
     std::ostringstream out;
     HeadlessPlatform platform{out};
-    ScriptedRandom random;
+    testing::ScriptedRandom random;
     Desktop desktop{platform, random};
     std::unique_ptr<state::TestState> state = std::make_unique<state::TestState>();
     data::DataRoot root{"unused"};

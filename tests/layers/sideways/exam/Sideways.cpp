@@ -1,0 +1,2 @@
+// Reaches into the results window beyond "Get Result".
+#include "results/ResultsWindow.h"
