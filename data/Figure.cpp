@@ -8,6 +8,9 @@
 
 #include <jpeglib.h>
 
+// After jpeglib.h, which it needs.
+#include <jerror.h>
+
 #include "data/Errors.h"
 #include "data/QuestionFiles.h"
 
@@ -35,6 +38,7 @@ struct DecodeJob {
     unsigned char* pixels = nullptr;  // malloc'd, width * height * 3
     unsigned width = 0;
     unsigned height = 0;
+    bool damaged = false;  // the picture lost data: it would show half drawn
 };
 
 DecodeJob* JobOf(j_common_ptr info) {
@@ -46,8 +50,26 @@ void OnError(j_common_ptr info) {
     std::longjmp(JobOf(info)->jump, 1);
 }
 
-// Warnings (a truncated file, a corrupt marker) are not printed.
+// Warnings are not printed.
 void OnMessage(j_common_ptr) {}
+
+// libjpeg carries on over missing or damaged data, filling the rest with grey; such a
+// picture is refused rather than shown half drawn. Harmless warnings (stray bytes between
+// markers) are let pass.
+void OnEmit(j_common_ptr info, int level) {
+    if (level >= 0)
+        return;
+    switch (info->err->msg_code) {
+        case JWRN_JPEG_EOF:
+        case JWRN_HIT_MARKER:
+        case JWRN_MUST_RESYNC:
+        case JWRN_HUFF_BAD_CODE:
+            JobOf(info)->damaged = true;
+            break;
+        default:
+            break;
+    }
+}
 
 // A progressive file may carry thousands of tiny scans; refuse it rather than spin.
 void OnProgress(j_common_ptr info) {
@@ -64,6 +86,7 @@ bool RunDecode(DecodeJob& job) {
     job.info.client_data = &job;  // kept by jpeg_create_decompress
     job.errors.error_exit = OnError;
     job.errors.output_message = OnMessage;
+    job.errors.emit_message = OnEmit;
     job.progress.progress_monitor = OnProgress;
     if (setjmp(job.jump) != 0) {
         jpeg_destroy_decompress(&job.info);
@@ -99,11 +122,19 @@ bool RunDecode(DecodeJob& job) {
     }
     while (job.info.output_scanline < job.info.output_height) {
         JSAMPROW row = job.pixels + stride * job.info.output_scanline;
-        if (jpeg_read_scanlines(&job.info, &row, 1) != 1)
+        if (jpeg_read_scanlines(&job.info, &row, 1) != 1) {
+            job.damaged = true;
             break;
+        }
     }
-    jpeg_finish_decompress(&job.info);
+    if (!job.damaged)
+        jpeg_finish_decompress(&job.info);
     jpeg_destroy_decompress(&job.info);
+    if (job.damaged) {
+        std::free(job.pixels);
+        job.pixels = nullptr;
+        return false;
+    }
     return true;
 }
 
