@@ -25,9 +25,8 @@ Program::Program(const Options& options, ui::Platform& platform)
     exam::RegisterWindows(context_);
     results::RegisterWindows(context_);
     // The references window's figure lists take the question's number from the results row.
-    references::RegisterWindows(context_, [this](int row) {
-        return results::BankNumberText(desktop_, row);
-    });
+    references::RegisterWindows(context_,
+                                [this](int row) { return results::BankNumberText(desktop_, row); });
 }
 
 void Program::Start() {

@@ -19,8 +19,8 @@
 #include "references/FigureLists.h"
 #include "references/FigureWindow.h"
 #include "references/Windows.h"
-#include "results/Review.h"
 #include "results/ResultsWindow.h"
+#include "results/Review.h"
 #include "results/Windows.h"
 #include "state/TestState.h"
 #include "tests/support/RecordingPlatform.h"
@@ -166,8 +166,10 @@ void BM_ReadReviewFilesBaseline(benchmark::State& st) {
     const std::string q = std::string("C:\\Ardo\\QuestionSet\\") + kSet;
     std::vector<fs::path> files = {
         Root().File(std::string("C:\\Ardo\\Refs\\") + kSet + "Ref\\Q1\\Comments.txt"),
-        Root().File(q + "\\Ques\\Question0.txt"), Root().File(q + "\\Ansa\\Answera0.txt"),
-        Root().File(q + "\\Ansb\\Answerb0.txt"),  Root().File(q + "\\Ansc\\Answerc0.txt"),
+        Root().File(q + "\\Ques\\Question0.txt"),
+        Root().File(q + "\\Ansa\\Answera0.txt"),
+        Root().File(q + "\\Ansb\\Answerb0.txt"),
+        Root().File(q + "\\Ansc\\Answerc0.txt"),
         Root().File(q + "\\Ansd\\Answerd0.txt")};
     for (auto _ : st) {
         size_t total = 0;

@@ -23,10 +23,10 @@ inline constexpr ControlName Label7{"Label7"};  // "c)"
 inline constexpr ControlName RichTextBox6{"RichTextBox6"};
 inline constexpr ControlName Label8{"Label8"};  // "d)"
 inline constexpr ControlName RichTextBox7{"RichTextBox7"};
-inline constexpr ControlName Text1{"Text1"};        // the candidate's answer
-inline constexpr ControlName Text2{"Text2"};        // the correct answer
-inline constexpr ControlName Command1{"Command1"};  // "Close"
-inline constexpr ControlName Label2{"Label2"};      // "Background information "
+inline constexpr ControlName Text1{"Text1"};                // the candidate's answer
+inline constexpr ControlName Text2{"Text2"};                // the correct answer
+inline constexpr ControlName Command1{"Command1"};          // "Close"
+inline constexpr ControlName Label2{"Label2"};              // "Background information "
 inline constexpr ControlName RichTextBox2{"RichTextBox2"};  // Comments.txt
 inline constexpr ControlName Combo2{"Combo2"};              // "Answer Graphics"
 }  // namespace form3

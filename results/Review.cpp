@@ -96,8 +96,8 @@ void ReviewRowClick(ui::Context& ctx, int row) {
         references::ReviewPage page;
         page.bankNumber = BankNumberCell(form2, row).text;
         page.comments = data::ReadFirstField(
-            ctx.root, data::paths::RefFile(s.TestQuestionSet[q], page.bankNumber,
-                                           data::paths::kComments));
+            ctx.root,
+            data::paths::RefFile(s.TestQuestionSet[q], page.bankNumber, data::paths::kComments));
         const ReviewTexts texts = LoadReviewTexts(ctx, form2);
         page.question = texts.question;
         page.answers = ShownAnswers(texts, s.CorrectLetter[q], s.CorrectSlot[q]);

@@ -1,6 +1,6 @@
 #include "references/ReferencesNames.h"
-#include "tools/bank/JpegEncoder.h"
 #include "tests/exam/ExamFixture.h"
+#include "tools/bank/JpegEncoder.h"
 
 namespace ardo::exam::testing {
 namespace {

@@ -51,7 +51,8 @@ TEST(FigureWindowQtTest, chosenFigure_showsAtItsNaturalSize) {
     ui::Window* form4 = desktop.FindLoaded(references::kFigureWindow);
     ASSERT_NE(form4, nullptr);
     QWidget* window = platform.WidgetOf(*form4);
-    auto* image = qobject_cast<QLabel*>(platform.WidgetOf(*form4, &(*form4)(references::form4::Image1)));
+    auto* image =
+        qobject_cast<QLabel*>(platform.WidgetOf(*form4, &(*form4)(references::form4::Image1)));
     ASSERT_NE(window, nullptr);
     ASSERT_NE(image, nullptr);
     EXPECT_TRUE(window->isVisible());

@@ -129,8 +129,8 @@ TEST_F(FigureWindowTest, showFigure_neverWritesTheDataRoot) {
     // Read-only as the medium would be (an owner with every right still passes the check of
     // the bytes below).
     for (const auto& entry : fs::recursive_directory_iterator(folder.Path())) {
-        fs::permissions(entry.path(), fs::perms::owner_write | fs::perms::group_write |
-                                          fs::perms::others_write,
+        fs::permissions(entry.path(),
+                        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                         fs::perm_options::remove);
     }
     Show(ListOf({"chart"}, 0));
@@ -183,9 +183,8 @@ TEST_F(FigureWindowTest, figureThatCannotBeShown_messageAndNothingElseChanges) {
         // The figure window closed: it stays closed.
         platform.messages.clear();
         Show(ListOf({c.name}, 0));
-        EXPECT_EQ(platform.messages,
-                  std::vector<std::string>{std::string("The figure \"") + c.name +
-                                           "\" cannot be shown."});
+        EXPECT_EQ(platform.messages, std::vector<std::string>{std::string("The figure \"") +
+                                                              c.name + "\" cannot be shown."});
         EXPECT_EQ(Figure(), nullptr);
 
         // The figure window open: it keeps its picture, size and place.
