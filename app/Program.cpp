@@ -5,6 +5,7 @@
 
 #include "exam/Windows.h"
 #include "references/Windows.h"
+#include "results/Review.h"
 #include "results/Windows.h"
 #include "selection/Windows.h"
 #include "ui/Background.h"
@@ -23,7 +24,9 @@ Program::Program(const Options& options, ui::Platform& platform)
     selection::RegisterWindows(context_);
     exam::RegisterWindows(context_);
     results::RegisterWindows(context_);
-    references::RegisterWindows(context_);
+    // The references window's figure lists take the question's number from the results row.
+    references::RegisterWindows(context_,
+                                [this](int row) { return results::BankNumberText(desktop_, row); });
 }
 
 void Program::Start() {

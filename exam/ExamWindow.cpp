@@ -11,6 +11,7 @@
 #include "exam/Finish.h"
 #include "exam/ShowQuestion.h"
 #include "references/FigureLists.h"
+#include "references/FigureWindow.h"
 #include "selection/SelectionNames.h"
 #include "state/QuestionTexts.h"
 #include "state/TestState.h"
@@ -170,8 +171,8 @@ void StartTest(ui::Window& form, ui::Context& ctx) {
     clock.enabled = true;
 }
 
-// A choice in the figure list: the list position and its source are recorded for the
-// figure window, which shows the figure from QuestionFigure at that position.
+// A choice in the figure list: the list position and its source are recorded and the
+// entry's figure is shown in the figure window.
 void ChooseFigure(ui::Window& form, ui::Context& ctx) {
     ui::BringFiguresToFront(ctx.desktop);
     const ui::Control& list = form(form1::Combo1);
@@ -180,6 +181,7 @@ void ChooseFigure(ui::Window& form, ui::Context& ctx) {
     }
     ctx.state.FigureChoice = data::IntText(list.selected);
     ctx.state.FigureSource = 1;
+    references::ShowFigure(ctx, list, references::FigurePath::Backslash);
 }
 
 [[noreturn]] void Refuse(const std::string& why) {

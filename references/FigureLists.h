@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+#include "state/TestState.h"
 #include "ui/Context.h"
 
 namespace ardo::ui {
@@ -13,5 +16,14 @@ namespace ardo::references {
 // failed one (the entries read before the failure stay). A change of the list's text is
 // its change event: the figure window and the finish dialog are raised.
 void FillFigureList(ui::Context& ctx, ui::Control& list);
+
+// Reads the eleven slots of the figure list file `path` into `figures` (QuestionFigure or
+// AnswerFigure) and adds the entry "Fig.k" to `list` for every non-empty slot k - 1 read,
+// keeping the figure's name as the entry's data: a list shows the figures of its own
+// entries whatever later fills write into the shared arrays. Returns false when the file
+// is missing or short; the slots and entries read before the failure stay. Never throws
+// for the file's sake.
+bool ReadFigureEntries(ui::Context& ctx, ui::Control& list, const std::string& path,
+                       state::StrArray<500>& figures);
 
 }  // namespace ardo::references

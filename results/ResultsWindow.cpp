@@ -5,6 +5,7 @@
 #include "data/Numbers.h"
 #include "results/AreaNames.h"
 #include "results/PrintReport.h"
+#include "results/Review.h"
 #include "results/ShowResults.h"
 #include "state/TestState.h"
 #include "ui/Desktop.h"
@@ -133,6 +134,10 @@ void DeclareResultsWindow(const ui::Context& ctx, ui::Window& w) {
     w(form2::Command4).onClick = [c]() mutable { FirstPage(c); };
     w(form2::Command2).onClick = [c]() mutable { EndTest(c); };
     w(form2::Command1).onClick = [c]() mutable { PrintReport(c); };
+    for (int r = 0; r < kRowsPerPage; ++r) {
+        AreaCell(w, r).onClick = [c, r]() mutable { ReviewRowClick(c, r); };
+        AreaCell(w, r).onDblClick = [c]() mutable { ReviewRowDoubleClick(c); };
+    }
 }
 
 void FillResultRow(const state::TestState& s, ui::Window& w, int row, int q, bool writeNumber) {

@@ -42,4 +42,10 @@ std::string Control::SelectedText() const {
     return items[static_cast<size_t>(selected)];
 }
 
+std::string Control::ItemData(int entry) const {
+    if (entry < 0 || static_cast<size_t>(entry) >= itemData.size())
+        return "";
+    return itemData[static_cast<size_t>(entry)];
+}
+
 }  // namespace ardo::ui

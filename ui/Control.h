@@ -70,8 +70,9 @@ struct Control {
     bool enabled = true;
     int tabIndex = -1;
 
-    std::vector<std::string> items;  // combo and list boxes
-    int selected = -1;               // selected entry, -1 for none
+    std::vector<std::string> items;     // combo and list boxes
+    std::vector<std::string> itemData;  // the program's own value of each entry, not shown
+    int selected = -1;                  // selected entry, -1 for none
 
     int value = 0;  // progress bar, 0 to 100
 
@@ -90,11 +91,18 @@ struct Control {
     std::string Ref() const;
     // The selected entry's text, "" when none is selected.
     std::string SelectedText() const;
+    // The value kept with an entry by AddItem; "" for an entry without one or out of range.
+    std::string ItemData(int entry) const;
     void Clear() {
         items.clear();
+        itemData.clear();
         selected = -1;
     }
-    void AddItem(std::string item) { items.push_back(std::move(item)); }
+    void AddItem(std::string item, std::string data = {}) {
+        items.push_back(std::move(item));
+        itemData.resize(items.size() - 1);
+        itemData.push_back(std::move(data));
+    }
     // Sets position and size (twips) in one go: w.Add(kind, name).Place(l, t, w, h).
     Control& Place(int l, int t, int w, int h) {
         left = l;

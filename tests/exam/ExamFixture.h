@@ -11,6 +11,7 @@
 #include "data/DataRoot.h"
 #include "exam/ExamNames.h"
 #include "exam/Windows.h"
+#include "references/Windows.h"
 #include "results/Windows.h"
 #include "state/TestState.h"
 #include "tests/data/TempFolder.h"
@@ -65,8 +66,7 @@ class ExamFixture : public ::testing::Test {
         ctx = std::make_unique<ui::Context>(ui::Context{*desktop, *state, *root});
         RegisterWindows(*ctx);
         results::RegisterWindows(*ctx);
-        desktop->RegisterWindow(ui::windows::kFigureWindow,
-                                [](ui::Window& w) { w.caption = "Figure"; });
+        references::RegisterWindows(*ctx, [](int) { return std::string(); });
     }
 
     // Prepare, then load and show the exam window as the draw does.

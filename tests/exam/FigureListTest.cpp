@@ -1,4 +1,6 @@
+#include "references/ReferencesNames.h"
 #include "tests/exam/ExamFixture.h"
+#include "tools/bank/JpegEncoder.h"
 
 namespace ardo::exam::testing {
 namespace {
@@ -49,14 +51,18 @@ TEST_F(FigureListTest, fillFigureList_followsTheQuestionOnScreen) {
     EXPECT_EQ(state->QuestionFigure[2], "");
 }
 
-TEST_F(FigureListTest, choosingAnEntry_recordsItsPositionAndSource) {
+TEST_F(FigureListTest, choosingAnEntry_recordsItsPositionAndSourceAndShowsIt) {
     Draw("1").figures = {"chart-1", "chart-2"};
+    bank.figures.push_back({"chart-2", bank::MakeFigureJpeg("chart-2", 20, 10)});
     Open();
     Start();
     state->FigureSource = 0;
     ASSERT_TRUE(desktop->Choose(Form1(), List(), 1));
     EXPECT_EQ(state->FigureChoice, "1");
     EXPECT_EQ(state->FigureSource, 1);
+    ASSERT_TRUE(Visible(ui::windows::kFigureWindow));
+    const ui::Window& figure = *desktop->FindLoaded(ui::windows::kFigureWindow);
+    EXPECT_EQ(figure(references::form4::Image1).width, 300);
 
     state->FigureChoice = "x";
     state->FigureSource = 0;

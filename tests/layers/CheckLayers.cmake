@@ -28,7 +28,9 @@ set(below_data data)
 
 # The sideways includes a window module may make: the procedures it calls in a neighbour
 # and the names of a neighbour's controls it reads.
-set(sideways_exam results/ShowResults.h references/FigureLists.h selection/SelectionNames.h)
+set(sideways_exam results/ShowResults.h references/FigureLists.h references/FigureWindow.h
+    selection/SelectionNames.h)
+set(sideways_results references/ReferencesWindow.h)
 
 # The layers where Qt may be included.
 set(qt_layers ui/qt app)
