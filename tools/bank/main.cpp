@@ -50,9 +50,10 @@ constexpr const char* kHelp =
     "      draws of each test and a summary. ROOT is only read. Exit status 1 when an\n"
     "      error was found.\n"
     "  export ROOT OUTDIR [--force]\n"
-    "      Writes OUTDIR/export.bank, the bank source of ROOT, so that build gives back\n"
-    "      ROOT byte for byte. What no source can hold is listed (exit status 1). A\n"
-    "      folder that is not empty is refused unless --force is given.\n"
+    "      Writes OUTDIR/export.bank, the bank source of ROOT, and its figures as JPEG\n"
+    "      files in OUTDIR/figures, so that build gives back ROOT byte for byte. What no\n"
+    "      source can hold is listed (exit status 1). A folder that is not empty is\n"
+    "      refused unless --force is given.\n"
     "  import-gift FILE [--set NAME] [--level L] [--points P]\n"
     "      Prints a bank source holding the multiple-choice questions (three or four\n"
     "      answers, one right) of the GIFT file FILE as set NAME (default GIFT), at level\n"
@@ -219,7 +220,7 @@ int Build(const std::vector<std::string>& args) {
 
     // The whole source is read before anything in OUTDIR is touched.
     const std::string text = ReadSource(source);
-    const ardo::bank::Bank bank = ardo::bank::ParseBankSource(text);
+    const ardo::bank::Bank bank = ardo::bank::ParseBankSource(text, source.parent_path());
     CheckNotEmpty(text, bank, source);
 
     // The real folder (a link to a folder is replaced at its target), without a trailing
