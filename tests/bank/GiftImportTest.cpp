@@ -126,12 +126,12 @@ TEST(GiftImport, lineEndsAndCharacterSets) {
         windows += c == '\n' ? std::string("\r\n") : std::string(1, c);
     EXPECT_EQ(ImportGift(windows, {}).source, ImportGift(forms, {}).source);
 
-    const Bank bank = ParseBankSource(ImportGift("Caf\xE9?{=a ~b ~\x93"
+    const Bank bank = ParseBankSource(ImportGift("[html]Caf\xE9 &#233;&#8364;&#8594;?{=a ~b ~\x93"
                                                  "c\x94}",
                                                  {})
                                           .source);
     ASSERT_EQ(bank.questions.size(), 1u);
-    EXPECT_EQ(bank.questions[0].text, "Caf\xE9?");
+    EXPECT_EQ(bank.questions[0].text, "Caf\xE9 \xE9\x80??");
     EXPECT_EQ(bank.questions[0].answerC,
               "\x93"
               "c\x94");

@@ -90,8 +90,22 @@ std::string Unwrap(std::string_view raw) {
     return out;
 }
 
-// The few entities a question bank writes, and numeric ones below 256.
-std::optional<std::string> Entity(std::string_view name) {
+// The Windows-1252 byte of a code point, or nullopt.
+std::optional<char> Windows1252(uint32_t cp) {
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
+        return static_cast<char>(cp);
+    static const uint16_t kHigh[32] = {
+        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    for (int k = 0; k < 32; ++k)
+        if (kHigh[k] != 0 && kHigh[k] == cp)
+            return static_cast<char>(0x80 + k);
+    return std::nullopt;
+}
+
+// The few entities a question bank writes, and numeric ones.
+std::optional<std::string> Entity(std::string_view name, bool utf8) {
     static const std::pair<std::string_view, const char*> kNamed[] = {
         {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}, {"nbsp", " "}};
     for (const auto& [n, text] : kNamed)
@@ -115,11 +129,14 @@ std::optional<std::string> Entity(std::string_view name) {
                 return std::nullopt;
             value = value * (hex ? 16 : 10) + d;
         }
-        // Encoded as UTF-8 so that it meets the same conversion as the rest of the text.
         if (value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
             return std::nullopt;
-        std::string out;
         const auto cp = static_cast<uint32_t>(value);
+        // In a single-byte file the character is written as its Windows-1252 byte; in a
+        // UTF-8 file as UTF-8, which meets the same conversion as the rest of the text.
+        if (!utf8)
+            return std::string(1, Windows1252(cp).value_or('?'));
+        std::string out;
         if (cp < 0x80) {
             out += static_cast<char>(cp);
         } else if (cp < 0x800) {
@@ -142,7 +159,7 @@ std::optional<std::string> Entity(std::string_view name) {
 
 // An [html] text as plain text: tags removed (a line break for <br> and between
 // paragraphs), entities resolved, runs of blanks made one.
-std::string PlainFromHtml(std::string_view html) {
+std::string PlainFromHtml(std::string_view html, bool utf8) {
     std::string out;
     for (size_t i = 0; i < html.size(); ++i) {
         const char c = html[i];
@@ -162,7 +179,7 @@ std::string PlainFromHtml(std::string_view html) {
         } else if (c == '&') {
             const size_t end = html.find(';', i);
             const auto text = end != std::string_view::npos && end - i <= 10
-                                  ? Entity(html.substr(i + 1, end - i - 1))
+                                  ? Entity(html.substr(i + 1, end - i - 1), utf8)
                                   : std::nullopt;
             if (text) {
                 out += *text;
@@ -226,20 +243,6 @@ bool IsUtf8(std::string_view s) {
         i += decoded->second;
     }
     return true;
-}
-
-// The Windows-1252 byte of a code point, or nullopt.
-std::optional<char> Windows1252(uint32_t cp) {
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
-        return static_cast<char>(cp);
-    static const uint16_t kHigh[32] = {
-        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-    for (int k = 0; k < 32; ++k)
-        if (kHigh[k] != 0 && kHigh[k] == cp)
-            return static_cast<char>(0x80 + k);
-    return std::nullopt;
 }
 
 // A value as a question block line holds it: line breaks as \n, the bytes that a line would
@@ -375,7 +378,7 @@ class Importer {
     std::string Text(std::string_view raw, bool html = false) {
         std::string text = Unescape(Trim(Unwrap(raw)));
         if (html)
-            text = PlainFromHtml(text);
+            text = PlainFromHtml(text, utf8_);
         if (!utf8_)
             return text;
         std::string out;
