@@ -83,6 +83,9 @@ TEST(ArdoBankCommand, refusals_areOneLineAndWriteNothing) {
     // A value the field syntax cannot hold, quoted with its line break on one line.
     folder.Write("quote.bank", "category: A\\n\"B\", C\n");
 
+    folder.Write("broken.gift", "Q{=a ~b ~c}\n\nR{=a ~b ~c\n");
+    fs::create_directory(folder.Path() / "folder.gift");
+
     const std::vector<Refusal> cases = {
         {"", 2, "no command given"},
         {"frobnicate", 2, "unknown command frobnicate"},
@@ -100,6 +103,15 @@ TEST(ArdoBankCommand, refusals_areOneLineAndWriteNothing) {
         {"build templates.bank out", 1,
          "bank source line 2: the source asks for more than 256 MiB"},
         {"build quote.bank out", 1, "[A\\r\\n\"B\", C]"},
+        {"import-gift", 2, "needs one GIFT file"},
+        {"import-gift broken.gift --level high", 2, "--level must be High, Medium or Low"},
+        {"import-gift broken.gift --points 0", 2, "--points must be 1 to 5"},
+        {"import-gift broken.gift --set 'A/B'", 2, "--set [A/B] is not a set name"},
+        {"import-gift broken.gift --set", 2, "--set needs a value"},
+        {"import-gift missing.gift", 1, "missing.gift: it does not exist"},
+        {"import-gift folder.gift", 1, "folder.gift: not a regular file"},
+        {"import-gift broken.gift", 1,
+         "broken.gift line 3: expected } to close the answers opened by {"},
     };
     for (const Refusal& c : cases) {
         const ToolRun run = RunTool(folder, c.args);
@@ -111,7 +123,8 @@ TEST(ArdoBankCommand, refusals_areOneLineAndWriteNothing) {
     }
     const ToolRun help = RunTool(folder, "--help");
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_NE(help.out.find("build SOURCE OUTDIR"), std::string::npos);
+    for (const char* command : {"build SOURCE", "check ROOT", "export ROOT", "import-gift FILE"})
+        EXPECT_NE(help.out.find(command), std::string::npos) << command;
 }
 
 TEST(ArdoBankCommand, force_replacesOnlyAnEarlierBuild) {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "tests/data/TempFolder.h"
 #include "tools/bank/BankSource.h"
+#include "tools/bank/BankWriter.h"
+#include "tools/bank/JpegEncoder.h"
 #include "tools/bank/SourceError.h"
 
 namespace ardo::bank {
@@ -182,6 +186,53 @@ TEST(BankSource, testsAndLinks_keepSourceOrder) {
     EXPECT_EQ(u->field1, "Paper U");
     EXPECT_EQ(u->lengthCode, "6");
     EXPECT_EQ(bank.categories.at(0).tests.at(1).name, "U");
+}
+
+// `figure NAME: FILE` takes a JPEG file relative to the source's folder and writes it masked;
+// anything the program could not show behind that name is refused with the line.
+TEST(BankSource, figureFile_isReadBesideTheSourceOrRefused) {
+    data::testing::TempFolder folder;
+    const std::string jpeg = MakeFigureJpeg("chart", 20, 10);
+    std::string exif = jpeg;
+    exif[3] = '\xE1';
+    folder.Write("pics/chart.jpg", jpeg);
+    folder.Write("pics/exif.jpg", exif);
+    folder.Write("pics/picture.png", "\x89PNG\r\n\x1A\n....");
+    folder.Write("pics/broken.jpg", jpeg.substr(0, 4) + "not a picture");
+    std::filesystem::create_directories(folder.Path() / "pics/folder.jpg");
+
+    const Bank bank = ParseBankSource("figure chart: pics/chart.jpg\n", folder.Path());
+    ASSERT_EQ(bank.figures.size(), 1u);
+    EXPECT_EQ(bank.figures[0].name, "chart");
+    EXPECT_TRUE(bank.figures[0].jpeg == jpeg);
+    WriteBank(bank, folder.Path() / "root");
+    EXPECT_TRUE(folder.Read("root/FigFiles/chart.jpg") == "aaaa" + jpeg.substr(4));
+
+    const std::vector<std::pair<std::string, std::string>> faults = {
+        {"figure x: pics/missing.jpg",
+         "bank source line 2: figure x: pics/missing.jpg does not exist"},
+        {"figure x: pics/folder.jpg",
+         "bank source line 2: figure x: pics/folder.jpg is not a regular file"},
+        {"figure x: pics/picture.png",
+         "bank source line 2: figure x: pics/picture.png is not a JPEG file that starts FF D8 FF "
+         "E0 (a JFIF JPEG)"},
+        {"figure x: pics/exif.jpg",
+         "bank source line 2: figure x: pics/exif.jpg is not a JPEG file that starts FF D8 FF E0 "
+         "(a JFIF JPEG)"},
+        {"figure x: pics/broken.jpg",
+         "bank source line 2: figure x: pics/broken.jpg does not decode as a JPEG picture the "
+         "program can show"},
+        {"figure x:", "bank source line 2: figure x names no file"},
+        {"figure chart 10x10", "bank source line 2: figure chart is already defined on line 1"},
+    };
+    for (const auto& [line, message] : faults) {
+        try {
+            ParseBankSource("figure chart: pics/chart.jpg\n" + line + "\n", folder.Path());
+            ADD_FAILURE() << "no fault for " << line;
+        } catch (const SourceError& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
+    }
 }
 
 }  // namespace

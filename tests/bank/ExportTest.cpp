@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -35,24 +36,34 @@ std::map<std::string, std::string> Tree(const fs::path& top) {
     return tree;
 }
 
-// Export, then build the source into a fresh folder: the same tree, byte for byte.
-void ExpectRoundTrip(const fs::path& root) {
+// Export, then build the written source into a fresh folder: the same tree, byte for byte.
+ExportResult ExpectRoundTrip(const fs::path& root) {
     const ExportResult result = ExportRoot(root);
     EXPECT_TRUE(result.lost.empty()) << result.lost.front();
-    TempFolder rebuilt;
-    WriteBank(ParseBankSource(result.source), rebuilt.Path());
+    TempFolder exported, rebuilt;
+    WriteBank(ParseBankSource(result.source, WriteExport(result, exported.Path()).parent_path()),
+              rebuilt.Path());
     const auto original = Tree(root);
     const auto again = Tree(rebuilt.Path());
     for (const auto& [path, bytes] : original) {
-        ASSERT_TRUE(again.count(path)) << path;
-        EXPECT_TRUE(again.at(path) == bytes) << path;
+        EXPECT_TRUE(again.count(path) && again.at(path) == bytes) << path;
     }
     for (const auto& [path, bytes] : again)
         EXPECT_TRUE(original.count(path)) << "extra " << path;
+    return result;
 }
 
-TEST(Export, sampleRoot_buildsBackByteForByte) {
-    ExpectRoundTrip(ARDO_SAMPLE_ROOT);
+// The sample's figures come out as the JPEG files it was built from, named by figure lines.
+TEST(Export, sampleRoot_buildsBackByteForByteWithItsFiguresAsFiles) {
+    const ExportResult result = ExpectRoundTrip(ARDO_SAMPLE_ROOT);
+    EXPECT_TRUE(result.rawFiles.empty()) << result.rawFiles.front();
+    ASSERT_EQ(result.figures.size(), 18u);
+    for (const FigureFile& figure : result.figures) {
+        std::ifstream in(fs::path(ARDO_SAMPLE_FIGURES) / fs::path(figure.path).filename(),
+                         std::ios::binary);
+        EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == figure.jpeg)
+            << figure.path;
+    }
 }
 
 std::string Enciphered(std::string text) {
@@ -114,7 +125,21 @@ TEST(Export, windowsRoot_buildsBackByteForByte) {
     w("Refs/MetRef/Q1/Area.txt", "\"Clouds, fronts\"\r\n");
     w("Refs/MetRef/Q1/Comments.txt", "He said \"no\", twice\r\n");
     w("Refs/lawref/q1/FIGARRAY.TXT", "chart\r\n");
-    ExpectRoundTrip(root.Path());
+    // A figure that is not masked, and one that is masked but does not decode.
+    w("FigFiles/plain.jpg", fig);
+    w("FigFiles/broken.jpg", "aaaa-not-a-picture");
+    const ExportResult result = ExpectRoundTrip(root.Path());
+    // Only the masked JPEG named as the writer names it becomes a figure file, unmasked.
+    ASSERT_EQ(result.figures.size(), 1u);
+    EXPECT_EQ(result.figures[0].path, "figures/chart.jpg");
+    EXPECT_TRUE(result.figures[0].jpeg == fig);
+    EXPECT_NE(result.source.find("\nfigure chart: figures/chart.jpg\n"), std::string::npos);
+    const std::vector<std::string> raw = {"FigFiles/Chart.JPG", "FigFiles/broken.jpg",
+                                          "FigFiles/plain.jpg"};
+    for (const std::string& path : raw)
+        EXPECT_NE(std::find(result.rawFiles.begin(), result.rawFiles.end(), path),
+                  result.rawFiles.end())
+            << path;
 }
 
 TEST(Export, whatNoSourceCanHold_isListed) {

@@ -7,6 +7,8 @@
 # A scenario folder holds:
 #   bank      the bank source; `ardo-bank build` turns it into a fresh data root
 #             (without it the data root is an empty folder)
+#   gift      instead of bank: a GIFT file that `ardo-bank import-gift` turns into the
+#             bank source
 #   script    the script the program runs (--script)
 #   expected  the exact standard output, followed by a last line `exit=N`
 #   args      optional extra arguments, blank-separated (for example `--seed 7`);
@@ -40,8 +42,18 @@ run_one() {
     local tmp
     tmp=$(mktemp -d "${TMPDIR:-/tmp}/ardo-e2e-$name.XXXXXX") || return 1
 
-    if [[ -f "$dir/bank" ]]; then
-        if ! "$bank" build "$dir/bank" "$tmp/root" >"$tmp/bank.log" 2>&1; then
+    local source="$dir/bank"
+    if [[ -f "$dir/gift" ]]; then
+        source="$tmp/imported.bank"
+        if ! "$bank" import-gift "$dir/gift" >"$source" 2>"$tmp/import.log"; then
+            echo "$name: ardo-bank import-gift failed:" >&2
+            cat "$tmp/import.log" >&2
+            rm -rf "$tmp"
+            return 1
+        fi
+    fi
+    if [[ -f "$source" ]]; then
+        if ! "$bank" build "$source" "$tmp/root" >"$tmp/bank.log" 2>&1; then
             echo "$name: ardo-bank build failed:" >&2
             cat "$tmp/bank.log" >&2
             rm -rf "$tmp"

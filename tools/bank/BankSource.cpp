@@ -1,13 +1,18 @@
 #include "tools/bank/BankSource.h"
 
 #include <algorithm>
+#include <cstring>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "data/Errors.h"
+#include "data/Figure.h"
 #include "tools/bank/BankError.h"
 #include "tools/bank/BankWriter.h"
 #include "tools/bank/JpegEncoder.h"
@@ -325,6 +330,8 @@ size_t QuestionBytes(const BankQuestion& q) {
 
 class Parser {
   public:
+    explicit Parser(const std::filesystem::path& folder) : folder_(folder) {}
+
     Bank Run(std::string_view text) {
         if (text.size() > kMaxSourceBytes)
             throw SourceError(
@@ -638,6 +645,11 @@ class Parser {
     }
 
     void Figure(std::string_view text, int line) {
+        const size_t colon = text.find(':');
+        if (colon != std::string_view::npos) {
+            FigureFile(text.substr(0, colon), Trim(text.substr(colon + 1)), line);
+            return;
+        }
         const size_t blank = text.find_last_of(" \t");
         if (blank == std::string_view::npos)
             throw SourceError(line, "expected \"figure NAME WIDTHxHEIGHT\"");
@@ -667,6 +679,44 @@ class Parser {
         } catch (const BankError& e) {
             throw SourceError(line, e.what());
         }
+    }
+
+    // `figure NAME: FILE`: a JPEG file of our own, masked like every figure. The path is
+    // taken as written (no escapes), relative to the source's folder.
+    void FigureFile(std::string_view rawName, std::string_view file, int line) {
+        const std::string name = Unescape(Trim(rawName), line, Newline::CrLf);
+        if (name.empty())
+            throw SourceError(line, "expected \"figure NAME: FILE\"");
+        if (file.empty())
+            throw SourceError(line, "figure " + name + " names no file");
+        auto [it, added] = figureLines_.emplace(name, line);
+        if (!added)
+            throw SourceError(line, "figure " + name + " is already defined on line " +
+                                        std::to_string(it->second));
+        const std::filesystem::path path = folder_ / std::filesystem::path(std::string(file));
+        const std::string where = "figure " + name + ": " + std::string(file);
+        std::error_code ec;
+        const auto status = std::filesystem::status(path, ec);
+        if (!std::filesystem::exists(status))
+            throw SourceError(line, where + " does not exist");
+        if (!std::filesystem::is_regular_file(status))
+            throw SourceError(line, where + " is not a regular file");
+        const auto size = std::filesystem::file_size(path, ec);
+        if (ec)
+            throw SourceError(line, where + " cannot be read: " + ec.message());
+        CheckBytes(line, name.size() + size);
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        if (!in || in.bad())
+            throw SourceError(line, where + " cannot be read");
+        std::string jpeg = bytes.str();
+        size_t pixels = 0;
+        const std::string fault = FigureFileFault(jpeg, &pixels);
+        if (!fault.empty())
+            throw SourceError(line, where + " " + fault);
+        Spend(line, 1, name.size() + jpeg.size() + pixels);
+        bank_.figures.push_back(BankFigure{name, std::move(jpeg)});
     }
 
     static std::string CheckedPath(std::string_view text, int line) {
@@ -702,6 +752,7 @@ class Parser {
         bank_.rawEdits.push_back(RawEdit{std::move(path), std::nullopt});
     }
 
+    std::filesystem::path folder_;
     Bank bank_;
     std::optional<BankQuestion> block_;
     int blockLine_ = 0;
@@ -716,8 +767,22 @@ class Parser {
 
 }  // namespace
 
-Bank ParseBankSource(std::string_view text) {
-    return Parser().Run(text);
+Bank ParseBankSource(std::string_view text, const std::filesystem::path& folder) {
+    return Parser(folder).Run(text);
+}
+
+std::string FigureFileFault(const std::string& jpeg, size_t* pixels) {
+    if (jpeg.size() < sizeof data::kJpegHead ||
+        std::memcmp(jpeg.data(), data::kJpegHead, sizeof data::kJpegHead) != 0)
+        return "is not a JPEG file that starts FF D8 FF E0 (a JFIF JPEG)";
+    try {
+        const data::Picture picture = data::DecodeJpeg(jpeg, "");
+        if (pixels != nullptr)
+            *pixels += static_cast<size_t>(picture.widthPx) * static_cast<size_t>(picture.heightPx);
+    } catch (const ardo::Error&) {
+        return "does not decode as a JPEG picture the program can show";
+    }
+    return {};
 }
 
 }  // namespace ardo::bank

@@ -11,6 +11,7 @@
 
 #include "data/Cipher.h"
 #include "data/FieldReader.h"
+#include "data/Figure.h"
 #include "data/Numbers.h"
 #include "tools/bank/Bank.h"
 #include "tools/bank/BankError.h"
@@ -25,6 +26,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kSourceName = "export.bank";
+// The figures go into this folder beside the source.
+constexpr const char* kFiguresFolder = "figures/";
 
 // A folder under the system temp folder, removed with its content at the end.
 class ScratchFolder {
@@ -159,6 +162,7 @@ class Exporter {
         ReadQuestions();
         ReadDisabled();
         ExportResult result;
+        ReadFigures(result);
         std::string source = Directives();
         ScratchFolder scratch;
         try {
@@ -324,6 +328,37 @@ class Exporter {
         }
     }
 
+    // Every masked JPEG FigFiles/NAME.jpg that a figure line gives back exactly: unmasked,
+    // it must be a file the line accepts. The others stay raw `file` lines.
+    void ReadFigures(ExportResult& result) {
+        std::error_code ec;
+        const fs::path folder = root_ / "FigFiles";
+        if (!fs::is_directory(fs::symlink_status(folder, ec)))
+            return;
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder, ec))
+            if (fs::is_regular_file(entry.symlink_status(ec)))
+                names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        for (const std::string& file : names) {
+            if (file.size() <= 4 || file.compare(file.size() - 4, 4, ".jpg") != 0 ||
+                !PathExpressible(kFiguresFolder + file))
+                continue;
+            auto bytes = ReadFile(folder / file);
+            if (!bytes || bytes->size() < sizeof data::kFigureMask ||
+                bytes->compare(0, sizeof data::kFigureMask,
+                               reinterpret_cast<const char*>(data::kFigureMask),
+                               sizeof data::kFigureMask) != 0)
+                continue;
+            bytes->replace(0, sizeof data::kJpegHead,
+                           reinterpret_cast<const char*>(data::kJpegHead), sizeof data::kJpegHead);
+            if (!FigureFileFault(*bytes).empty())
+                continue;
+            bank_.figures.push_back(BankFigure{file.substr(0, file.size() - 4), *bytes});
+            result.figures.push_back(FigureFile{kFiguresFolder + file, std::move(*bytes)});
+        }
+    }
+
     std::string Directives() const {
         std::string out =
             "# Exported by ardo-bank export. `ardo-bank build` of this file gives back the data\n"
@@ -358,6 +393,10 @@ class Exporter {
                 disabled.emplace_back(d.questionSet, d.questionNo);
             out += "\ndisabled: " + RangeList(disabled) + "\n";
         }
+        if (!bank_.figures.empty())
+            out += "\n";
+        for (const BankFigure& f : bank_.figures)
+            out += "figure " + Escape(f.name) + ": " + kFiguresFolder + f.name + ".jpg\n";
         for (const BankQuestion& q : bank_.questions) {
             out += "\nquestion " + Escape(q.questionSet) + " " + std::to_string(q.number) + "\n";
             auto line = [&](const char* key, const std::string& value) {
@@ -483,6 +522,23 @@ ExportResult ExportRoot(const fs::path& root) {
     return Exporter(root).Run();
 }
 
+fs::path WriteExport(const ExportResult& result, const fs::path& outdir) {
+    fs::create_directories(outdir);
+    const auto write = [](const fs::path& file, const std::string& bytes) {
+        fs::create_directories(file.parent_path());
+        std::ofstream o(file, std::ios::binary | std::ios::trunc);
+        o.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        o.close();
+        if (!o)
+            throw BankError("cannot write " + file.string());
+    };
+    const fs::path source = outdir / kSourceName;
+    write(source, result.source);
+    for (const FigureFile& figure : result.figures)
+        write(outdir / figure.path, figure.jpeg);
+    return source;
+}
+
 int ExportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::vector<std::string> operands;
     bool force = false;
@@ -524,16 +580,12 @@ int ExportCommand(const std::vector<std::string>& args, std::ostream& out, std::
     }
 
     const ExportResult result = ExportRoot(root);
-    fs::create_directories(outdir, ec);
-    const fs::path file = outdir / kSourceName;
-    {
-        std::ofstream o(file, std::ios::binary | std::ios::trunc);
-        o << result.source;
-        o.close();
-        if (!o) {
-            err << "ardo-bank: export: cannot write " << file.string() << "\n";
-            return 1;
-        }
+    fs::path file;
+    try {
+        file = WriteExport(result, outdir);
+    } catch (const std::exception& e) {
+        err << "ardo-bank: export: " << e.what() << "\n";
+        return 1;
     }
     for (const std::string& raw : result.rawFiles)
         err << "ardo-bank: export: " << raw << " is kept as a raw file line\n";
@@ -545,7 +597,7 @@ int ExportCommand(const std::vector<std::string>& args, std::ostream& out, std::
     std::string difference;
     try {
         ScratchFolder scratch;
-        WriteBank(ParseBankSource(result.source), scratch.Path());
+        WriteBank(ParseBankSource(result.source, outdir), scratch.Path());
         same = SameTree(root, scratch.Path(), difference);
     } catch (const std::exception& e) {
         difference = e.what();
@@ -553,8 +605,8 @@ int ExportCommand(const std::vector<std::string>& args, std::ostream& out, std::
     if (!same && result.lost.empty())
         err << "ardo-bank: export: the source does not give back the root exactly (" << difference
             << ")\n";
-    out << "ardo-bank: wrote " << file.string() << " (" << result.rawFiles.size() << " raw files, "
-        << result.lost.size() << " not expressible)\n";
+    out << "ardo-bank: wrote " << file.string() << " (" << result.figures.size() << " figures, "
+        << result.rawFiles.size() << " raw files, " << result.lost.size() << " not expressible)\n";
     return same && result.lost.empty() ? 0 : 1;
 }
 

@@ -1,4 +1,5 @@
-// ardo-bank: the content preparer's tool. Builds a data root from a bank source.
+// ardo-bank: the content preparer's tool. Builds a data root from a bank source, checks and
+// exports a data root, imports GIFT questions.
 
 #include <exception>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include "tools/bank/BankWriter.h"
 #include "tools/bank/Check.h"
 #include "tools/bank/Export.h"
+#include "tools/bank/GiftImport.h"
 #include "tools/bank/SourceError.h"
 
 namespace fs = std::filesystem;
@@ -42,11 +44,27 @@ constexpr const char* kHelp =
     "      is given and it holds nothing but a data root's folders; the new root is\n"
     "      written beside it and then takes its place. The source format is described in\n"
     "      docs/BANK-SOURCE.md.\n"
+    "  check ROOT [--seeds N] [--json]\n"
+    "      Reads the data root ROOT with the program's own readers and runs every test's\n"
+    "      draw N times (1000 by default): one line per fault, ERROR or WARNING, then the\n"
+    "      draws of each test and a summary. ROOT is only read. Exit status 1 when an\n"
+    "      error was found.\n"
+    "  export ROOT OUTDIR [--force]\n"
+    "      Writes OUTDIR/export.bank, the bank source of ROOT, and its figures as JPEG\n"
+    "      files in OUTDIR/figures, so that build gives back ROOT byte for byte. What no\n"
+    "      source can hold is listed (exit status 1). A folder that is not empty is\n"
+    "      refused unless --force is given.\n"
+    "  import-gift FILE [--set NAME] [--level L] [--points P]\n"
+    "      Prints a bank source holding the multiple-choice questions (three or four\n"
+    "      answers, one right) of the GIFT file FILE as set NAME (default GIFT), at level\n"
+    "      L (High, Medium or Low; default Low) and P points (1 to 5; default 1), with a\n"
+    "      category and a test that links them. Other questions are listed as skipped.\n"
     "\n"
     "Options:\n"
     "  --help   Show this text.\n"
     "\n"
-    "Exit status: 0 done, 1 the source or the output could not be processed, 2 bad use.\n";
+    "Exit status: 0 done, 1 the input or the output could not be processed (or check found\n"
+    "an error), 2 bad use.\n";
 
 // A fault of the command line or of the output folder: one line, exit 2.
 struct UsageError {
@@ -202,7 +220,7 @@ int Build(const std::vector<std::string>& args) {
 
     // The whole source is read before anything in OUTDIR is touched.
     const std::string text = ReadSource(source);
-    const ardo::bank::Bank bank = ardo::bank::ParseBankSource(text);
+    const ardo::bank::Bank bank = ardo::bank::ParseBankSource(text, source.parent_path());
     CheckNotEmpty(text, bank, source);
 
     // The real folder (a link to a folder is replaced at its target), without a trailing
@@ -234,18 +252,18 @@ int Export(const std::vector<std::string>& args) {
     return ardo::bank::ExportCommand(args, std::cout, std::cerr);
 }
 
+int ImportGift(const std::vector<std::string>& args) {
+    return ardo::bank::ImportGiftCommand(args, std::cout, std::cerr);
+}
+
 struct Command {
     std::string_view name;
     int (*run)(const std::vector<std::string>& args);
 };
 
 constexpr Command kCommands[] = {
-    {"build", Build},
-    {"check", Check},
-    {"export", Export},
-    {"help", Help},
-    {"--help", Help},
-    {"-h", Help},
+    {"build", Build}, {"check", Check}, {"export", Export}, {"import-gift", ImportGift},
+    {"help", Help},   {"--help", Help}, {"-h", Help},
 };
 
 int Dispatch(std::vector<std::string> args) {
