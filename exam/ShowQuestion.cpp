@@ -102,6 +102,10 @@ void ShowQuestion(ui::Context& ctx) {
 
     s.ShownQuestion = static_cast<int16_t>(c);
     form("Label4").text = data::IntText(c + 1);
+    // The points of the question on screen; the window's load has checked the points of
+    // every drawn question as numbers.
+    if (!s.TestQuestionPoints[c].empty())
+        form("Label8").text = data::NumberText(data::StrictNumber(s.TestQuestionPoints[c]));
 }
 
 }  // namespace ardo::exam
