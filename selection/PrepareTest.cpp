@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "data/Catalogue.h"
 #include "data/Errors.h"
@@ -387,7 +388,7 @@ void PrepareTest(ui::Context& ctx) {
     ctx.state.ElapsedMinutes = 0;
     try {
         ctx.desktop.Load("Form1");
-    } catch (const Error&) {
+    } catch (const std::exception&) {
         ctx.desktop.Unload("Form1");
         throw;
     }
@@ -405,7 +406,7 @@ void ReadDisabledList(ui::Context& ctx) {
             s.DisabledQuestionNo[i] = records[i].questionNo;
             s.DisabledQuestionSet[i] = records[i].questionSet;
         }
-    } catch (const Error&) {
+    } catch (const std::exception&) {
         // A faulty list keeps the records read before the fault.
     }
 }

@@ -2,12 +2,18 @@
 
 #include <algorithm>
 #include <exception>
+#include <iostream>
 #include <stdexcept>
 
 #include "data/Errors.h"
 #include "ui/Background.h"
+#include "ui/Diagnostics.h"
 
 namespace ardo::ui {
+
+void Platform::Diagnostic(const std::string& line) {
+    std::cerr << line << '\n';
+}
 
 Desktop::Desktop(Platform& platform, RandomSource& random) : platform_(platform), random_(random) {}
 
@@ -143,6 +149,10 @@ void Desktop::End() {
     throw ProgramEnd{};
 }
 
+void Desktop::SayWhy(const std::exception& failure) {
+    platform_.Diagnostic(std::string(kProgramName) + ": " + ExplainFailure(failure, root_));
+}
+
 void Desktop::ReportFatal(const std::string& text) {
     if (ended_)
         return;
@@ -160,8 +170,12 @@ bool Desktop::Dispatch(const Handler& handler) {
     } catch (const ProgramEnd&) {
         // The program has ended; nothing more of this handler runs.
     } catch (const Error& e) {
+        if (!ended_)
+            SayWhy(e);
         ReportFatal(e.Report());
     } catch (const std::exception& e) {
+        if (!ended_)
+            SayWhy(e);
         ReportFatal(e.what());
     } catch (...) {
         ReportFatal("Unknown error");

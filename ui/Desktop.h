@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -10,9 +11,14 @@
 #include "ui/RandomSource.h"
 #include "ui/Window.h"
 
+namespace ardo::data {
+class DataRoot;
+}
+
 namespace ardo::ui {
 
 inline constexpr const char* kProgramTitle = "Ardo Exam";
+inline constexpr const char* kProgramName = "ardo-exam";
 
 // Thrown by Desktop::End to leave the running handler at once; Dispatch catches it.
 struct ProgramEnd {};
@@ -55,6 +61,13 @@ class Desktop {
     int ZOrder(const Window& w) const;  // 0 is the top; -1 when not loaded
 
     void MessageBox(const std::string& text);
+
+    // The data root whose files the failures name; SayWhy then names them by their real
+    // paths.
+    void SetDataRoot(const data::DataRoot* root) { root_ = root; }
+    // One line on the platform's diagnostic output saying why `failure` happened (see
+    // ExplainFailure). The fatal report says it by itself; a trap calls it where it must.
+    void SayWhy(const std::exception& failure);
 
     double Random() { return random_.Next(); }
     void Reseed() { random_.Reseed(); }
@@ -102,6 +115,7 @@ class Desktop {
 
     Platform& platform_;
     RandomSource& random_;
+    const data::DataRoot* root_ = nullptr;
     std::map<std::string, Declare> declarations_;
     std::map<std::string, std::unique_ptr<Window>> loaded_;
     std::vector<std::unique_ptr<Window>> unloadedPending_;
