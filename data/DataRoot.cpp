@@ -235,31 +235,62 @@ const DataRoot::Listing* DataRoot::ListingOf(const fs::path& folder) const {
     return slot.get();
 }
 
+// The name in `listing` that stands for `piece`: the piece itself when it exists as
+// written, else the entry that matches it ignoring case; nullptr when there is none.
+const std::string* DataRoot::Match(const Listing& listing, std::string_view piece) {
+    static thread_local std::string key;
+    key.assign(piece);
+    if (auto exact = listing.exact.find(key); exact != listing.exact.end())
+        return &exact->first;
+    for (char& c : key)
+        c = static_cast<char>(FoldCp1252(static_cast<unsigned char>(c)));
+    auto match = listing.byKey.find(key);
+    return match == listing.byKey.end() ? nullptr : &match->second;
+}
+
 std::optional<fs::path> DataRoot::ResolveIgnoringCase(std::string_view programPath) const {
-    if (!MapExact(programPath))
+    const auto exact = MapExact(programPath);
+    if (!exact)
         return std::nullopt;
+    return ResolveMissing(programPath, *exact);
+}
+
+fs::path DataRoot::ResolveMissing(std::string_view programPath, const fs::path& exact) const {
+    const std::vector<std::string_view> pieces = SplitPieces(*StripPrefix(programPath));
+    if (pieces.empty())
+        return exact;
+
+    // The folder of the file as written, once resolved, is remembered: the next file of
+    // the same folder costs one look at that folder (still there, listing still current).
+    const std::string& written = exact.native();
+    const size_t slash = written.rfind('/');
+    const std::string_view folderWritten(written.data(), slash == std::string::npos ? 0 : slash);
+    if (auto known = folders_.find(folderWritten); known != folders_.end()) {
+        if (const Listing* listing = ListingOf(known->second)) {
+            const std::string* name = Match(*listing, pieces.back());
+            return known->second / (name != nullptr ? std::string_view(*name) : pieces.back());
+        }
+        folders_.erase(known);
+    }
+
     // Walk the pieces, taking the name as written where it exists and otherwise the entry
     // that matches it ignoring case. Once a piece matches nothing, the rest is appended as
     // written.
     fs::path walked = folder_;
     bool found = true;
-    for (std::string_view piece : SplitPieces(*StripPrefix(programPath))) {
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (found && i + 1 == pieces.size())
+            folders_[std::string(folderWritten)] = walked;
         if (found) {
             if (const Listing* listing = ListingOf(walked)) {
-                const std::string name(piece);
-                if (listing->exact.count(name) != 0) {
-                    walked /= piece;
-                    continue;
-                }
-                if (auto match = listing->byKey.find(FoldName(piece));
-                    match != listing->byKey.end()) {
-                    walked /= match->second;
+                if (const std::string* name = Match(*listing, pieces[i])) {
+                    walked /= *name;
                     continue;
                 }
             }
             found = false;
         }
-        walked /= piece;
+        walked /= pieces[i];
     }
     return walked;
 }

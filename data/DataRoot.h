@@ -35,8 +35,12 @@ class DataRoot {
     // Resolve without first trying the path as written (the caller has just found it
     // missing). Case is folded as Windows folds Windows-1252 letters (A and a, \xC9 and
     // \xE9, \x8A and \x9A, ...); a folder is listed once and its listing kept while the
-    // folder's modification time stays the same.
+    // folder's modification time stays the same. Where a file's folder was found is kept
+    // too, while that folder is still there.
     std::optional<std::filesystem::path> ResolveIgnoringCase(std::string_view programPath) const;
+    // The same, given what MapExact made of the path.
+    std::filesystem::path ResolveMissing(std::string_view programPath,
+                                         const std::filesystem::path& exact) const;
 
     // Whether the open file `fd`, opened by the name `opened`, really lies inside the root,
     // links resolved.
@@ -57,9 +61,19 @@ class DataRoot {
     // The listing of a real folder, made afresh when its modification time changed;
     // nullptr when it cannot be listed.
     const Listing* ListingOf(const std::filesystem::path& folder) const;
+    static const std::string* Match(const Listing& listing, std::string_view piece);
+    // Lets the maps of names be searched with a string_view, without a copy.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    template <typename T>
+    using NameMap = std::unordered_map<std::string, T, NameHash, std::equal_to<>>;
 
     std::filesystem::path folder_;
-    mutable std::unordered_map<std::string, std::unique_ptr<Listing>> listings_;
+    mutable NameMap<std::unique_ptr<Listing>> listings_;
+    // Folders as written (below the root) and the real folders they were found to be.
+    mutable NameMap<std::filesystem::path> folders_;
     mutable std::string realFolder_;  // the root's own real path, found at first need
     ReadHookFn readHook_;
 };

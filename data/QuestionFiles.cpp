@@ -13,6 +13,8 @@
 namespace ardo::data {
 namespace {
 
+namespace fs = std::filesystem;
+
 FileError AccessError(const std::string& programPath, std::string reason) {
     FileError e(75, "Path/File access error", programPath);
     e.SetReason(std::move(reason));
@@ -62,10 +64,10 @@ std::string ReadWholeFile(const DataRoot& root, const std::string& programPath, 
     std::filesystem::path opened = *exact;
     int fd = OpenForReading(opened);
     if (fd < 0 && IsMissing(errno)) {
-        auto folded = root.ResolveIgnoringCase(programPath);
-        if (!folded || *folded == *exact)
+        fs::path folded = root.ResolveMissing(programPath, *exact);
+        if (folded == *exact)
             throw FileError::NotFound(programPath);
-        opened = std::move(*folded);
+        opened = std::move(folded);
         fd = OpenForReading(opened);
         if (fd < 0 && IsMissing(errno))
             throw FileError::NotFound(programPath);
