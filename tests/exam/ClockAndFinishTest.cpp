@@ -28,7 +28,7 @@ TEST_F(ClockAndFinishTest, clock_countsDownWarnsOnceAndLocksWhenTimeIsUp) {
     ASSERT_EQ(Ticks(1), 1);
     EXPECT_EQ(C("Label5").text, "59.9");
     EXPECT_EQ(state->ElapsedMinutes, 0.125);
-    EXPECT_EQ(C("ProgressBar1").value, 0);
+    EXPECT_FLOAT_EQ(C("ProgressBar1").value, 0.125f * 100 / 30 / 2);  // 0.2083...
     EXPECT_EQ(state->TimeUp, 0);
 
     ASSERT_EQ(Ticks(438), 438);  // tick 439: 5.125 left, shown as 5.1
@@ -41,7 +41,7 @@ TEST_F(ClockAndFinishTest, clock_countsDownWarnsOnceAndLocksWhenTimeIsUp) {
     EXPECT_EQ(state->WarningShown, 1);
     EXPECT_EQ(desktop->FindLoaded("Dialog4")->operator()("Label1").text,
               "You have 5 minutes of your allotted time left!");
-    EXPECT_EQ(C("ProgressBar1").value, 91);
+    EXPECT_FLOAT_EQ(C("ProgressBar1").value, 55.0f * 100 / 30 / 2);  // 91.67
 
     // Once only, even though the remainder keeps rounding to 5.0 and less.
     ASSERT_TRUE(ClickIn("Dialog4", "Command1"));
@@ -53,14 +53,14 @@ TEST_F(ClockAndFinishTest, clock_countsDownWarnsOnceAndLocksWhenTimeIsUp) {
 
     ASSERT_EQ(Ticks(38), 38);  // tick 479
     EXPECT_EQ(C("Label5").text, "0.1");
-    EXPECT_EQ(C("ProgressBar1").value, 99);
+    EXPECT_FLOAT_EQ(C("ProgressBar1").value, 59.875f * 100 / 30 / 2);  // 99.79
     EXPECT_TRUE(platform.messages.empty());
     ASSERT_EQ(Ticks(1), 1);  // tick 480
     EXPECT_EQ(platform.messages, std::vector<std::string>{kTimeEnded});
     EXPECT_EQ(state->TimeUp, 1);
     EXPECT_EQ(C("Label5").text, "0");
     EXPECT_FALSE(Visible("Dialog4"));
-    EXPECT_EQ(C("ProgressBar1").value, 99);
+    EXPECT_FLOAT_EQ(C("ProgressBar1").value, 59.875f * 100 / 30 / 2);  // 99.79
     for (const char* name : LockedControls())
         EXPECT_FALSE(C(name).enabled) << name;
     for (int i = 0; i < 96; ++i)

@@ -213,7 +213,7 @@ TEST_F(QtPlatformTest, refresh_showsWhatHandlersChanged_andHidesWhatTheyHid) {
             w("Text7", 0).visible = false;
             w("List1").items.push_back("Test D");
             w("List1").selected = 3;
-            w("ProgressBar1").value = 40;
+            w("ProgressBar1").value = 40.25f;
             w("Combo1").enabled = false;
         };
     });
@@ -229,7 +229,9 @@ TEST_F(QtPlatformTest, refresh_showsWhatHandlersChanged_andHidesWhatTheyHid) {
     auto* list = WidgetOf<QListWidget>("Form1", "List1");
     EXPECT_EQ(list->count(), 4);
     EXPECT_EQ(list->currentRow(), 3);
-    EXPECT_EQ(WidgetOf<QProgressBar>("Form1", "ProgressBar1")->value(), 40);
+    auto* bar = WidgetOf<QProgressBar>("Form1", "ProgressBar1");
+    EXPECT_EQ(bar->value() * 100 / bar->maximum(), 40);  // drawn from the fraction too
+    EXPECT_EQ(bar->value(), 4025);
     EXPECT_FALSE(WidgetOf<QComboBox>("Form1", "Combo1")->isEnabled());
 }
 
