@@ -60,6 +60,9 @@ class Desktop {
     const std::vector<Window*>& Order() const { return order_; }
     int ZOrder(const Window& w) const;  // 0 is the top; -1 when not loaded
 
+    // A message box with one OK button and the program's title. While another box is open
+    // (a timer's handler run during it) the text waits and shows when that box closes; the
+    // same text waits only once.
     void MessageBox(const std::string& text);
 
     // The data root whose files the failures name; SayWhy then names them by their real
@@ -99,9 +102,11 @@ class Desktop {
     // remains shown, the program ends.
     bool Close(Window& w);
 
-    // A timer event: fires only while the timer is enabled (with an interval above 0), its
-    // window is loaded and no other handler is running (a tick during a message box is
-    // dropped). Returns whether it fired.
+    // A timer event: fires only while the timer is enabled (with an interval above 0) and
+    // its window is loaded; returns false otherwise. Time runs whatever box is open: a tick
+    // that comes while another handler waits on a message box runs at once. A handler is
+    // never re-entered: a tick that comes while its own handler (or a handler not waiting
+    // on a box) runs is kept and runs right after that handler returns.
     bool Tick(Window& w, Control& timer);
 
     // Whether a handler is running now.
@@ -112,6 +117,16 @@ class Desktop {
     void Raise(Window& w);
     void ReportFatal(const std::string& text);
     void ReleaseUnloaded();
+    void ShowBox(const std::string& text);
+    void RunTimer(Control& timer);
+    void DeliverOwedTicks();
+
+    // A tick kept for later, found again by name (its window may be gone by then).
+    struct OwedTick {
+        std::string window;
+        std::string control;
+        int index = -1;
+    };
 
     Platform& platform_;
     RandomSource& random_;
@@ -122,6 +137,12 @@ class Desktop {
     std::vector<Window*> order_;
     int depth_ = 0;
     bool ended_ = false;
+    int boxesOpen_ = 0;
+    bool deferring_ = false;             // running owed ticks: their messages wait
+    bool delivering_ = false;            // DeliverOwedTicks is running
+    std::vector<std::string> deferred_;  // messages that show when the open box closes
+    std::vector<const Control*> runningTimers_;
+    std::vector<OwedTick> owed_;
 };
 
 }  // namespace ardo::ui

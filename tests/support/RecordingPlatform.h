@@ -9,8 +9,9 @@
 namespace ardo::testing {
 
 // A window system for the tests of the windows: it records the message boxes, the fatal
-// reports, the diagnostic lines and the program's end. `onMessage` runs while a message box is open (as a timer
-// tick would arrive then). The screen is 800 x 600 pixels unless a test says otherwise.
+// reports, the diagnostic lines and the program's end. `onMessage` runs while a message
+// box is open, so a test can hold a box open across timer ticks. The screen is 800 x 600
+// pixels unless a test says otherwise.
 class RecordingPlatform : public ui::Platform {
   public:
     int ScreenWidthTwips() const override { return screenWidth; }
