@@ -318,7 +318,8 @@ bool DataRoot::HoldsOpenFile(int fd, const fs::path& opened) const {
         if (ec)
             return false;
     }
-    return real.size() > realFolder_.size() && real.compare(0, realFolder_.size(), realFolder_) == 0;
+    return real.size() > realFolder_.size() &&
+           real.compare(0, realFolder_.size(), realFolder_) == 0;
 }
 
 }  // namespace ardo::data

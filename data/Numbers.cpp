@@ -201,7 +201,8 @@ std::string NumberText(double value) {
     if (value == 0 || std::isnan(value))
         return std::isnan(value) ? "NaN" : "0";
     char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     return std::string(buffer, result.ptr);
 }
 
