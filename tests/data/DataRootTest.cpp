@@ -67,10 +67,10 @@ TEST_F(DataRootTest, lettersBeyondAscii_areFoldedAsWindowsFoldsThem) {
         const char* asWritten;
     };
     const Case cases[] = {
-        {"M\xC3\x89T\xC3\x89O", "M\xE9t\xE9o"},      // MÉTÉO (UTF-8) for Météo
-        {"CAF\xC9", "caf\xE9"},                          // CAFÉ (Windows-1252) for café
+        {"M\xC3\x89T\xC3\x89O", "M\xE9t\xE9o"},              // MÉTÉO (UTF-8) for Météo
+        {"CAF\xC9", "caf\xE9"},                              // CAFÉ (Windows-1252) for café
         {"\xC5\xA0KODA \xC5\x92UVRE", "\x9Akoda \x9Cuvre"},  // ŠKODA ŒUVRE for škoda œuvre
-        {"\xC5\xB8", "\xFF"},                            // Ÿ for ÿ
+        {"\xC5\xB8", "\xFF"},                                // Ÿ for ÿ
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.onDisk);
@@ -80,8 +80,13 @@ TEST_F(DataRootTest, lettersBeyondAscii_areFoldedAsWindowsFoldsThem) {
                   Under(std::string("QuestionSet/") + c.onDisk + "/Level/Level0.txt"));
     }
     // The multiplication and division signs are no letters.
-    folder.Write("Ardo/Refs/a\xD7" "b.txt", "x");
-    EXPECT_FALSE(fs::exists(*root.Resolve("C:\\Ardo\\Refs\\a\xF7" "b.txt")));
+    folder.Write(
+        "Ardo/Refs/a\xD7"
+        "b.txt",
+        "x");
+    EXPECT_FALSE(
+        fs::exists(*root.Resolve("C:\\Ardo\\Refs\\a\xF7"
+                                 "b.txt")));
 }
 
 // A folder is listed once; a change to it (its modification time) makes a fresh listing.
@@ -90,7 +95,9 @@ TEST_F(DataRootTest, listingKeptPerFolder_isRenewedWhenTheFolderChanges) {
     // here gets a time of its own.
     const auto base = fs::file_time_type::clock::now();
     int change = 0;
-    auto changed = [&] { fs::last_write_time(Under("Refs"), base + std::chrono::seconds(++change)); };
+    auto changed = [&] {
+        fs::last_write_time(Under("Refs"), base + std::chrono::seconds(++change));
+    };
     folder.Write("Ardo/Refs/AREA.TXT", "x");
     changed();
     EXPECT_EQ(root.Resolve("C:\\Ardo\\Refs\\area.txt"), Under("Refs/AREA.TXT"));
