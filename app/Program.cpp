@@ -20,6 +20,7 @@ Program::Program(const Options& options, ui::Platform& platform)
       random_(options.seed),
       desktop_(platform, random_),
       context_{desktop_, *state_, root_} {
+    desktop_.SetDataRoot(&root_);
     ui::RegisterBackground(context_);
     selection::RegisterWindows(context_);
     exam::RegisterWindows(context_);

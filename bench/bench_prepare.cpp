@@ -2,7 +2,8 @@
 // DrawTest (links, 3000 Level and Points files, the disabled list, the 501 x 501 disabled
 // scan, TestData.txt, the three level draws, assembly and trimming) against two baselines
 // that only open and read the same files: through the data layer's readers, and whole with
-// fopen and fread.
+// fopen and fread. The same draw on a copy of the bank with every name in another case
+// (as copied from Windows) shows the cost of the case-insensitive look-up.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -82,19 +83,62 @@ PrepareRoot& Root() {
     return root;
 }
 
+std::string Upper(std::string name) {
+    for (char& c : name) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    return name;
+}
+
+// A copy of the bench root with every folder and file name in upper case.
+struct UpperCaseRoot {
+    fs::path folder;
+
+    UpperCaseRoot() {
+        folder = Root().folder.string() + "-upper";
+        Copy(Root().folder, folder);
+    }
+    ~UpperCaseRoot() {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+    static void Copy(const fs::path& from, const fs::path& to) {
+        fs::create_directories(to);
+        for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
+            const fs::path target = to / Upper(entry.path().filename().string());
+            if (entry.is_directory()) {
+                Copy(entry.path(), target);
+            } else {
+                fs::copy_file(entry.path(), target);
+            }
+        }
+    }
+};
+
+UpperCaseRoot& OtherCaseRoot() {
+    static UpperCaseRoot root;
+    return root;
+}
+
 using NullPlatform = ardo::testing::RecordingPlatform;
 
-void BM_DrawTest(benchmark::State& st) {
-    ardo::data::DataRoot root(Root().folder);
+// `firstStart`: a new data root each time, so the folders are listed afresh (the first
+// start of a run); otherwise one root for the whole run, as in a program that starts test
+// after test.
+void DrawTestOn(benchmark::State& st, const fs::path& folder, bool firstStart = false) {
+    auto root = std::make_unique<ardo::data::DataRoot>(folder);
     NullPlatform platform;
     uint64_t seed = 0;
     for (auto _ : st) {
         st.PauseTiming();
+        if (firstStart)
+            root = std::make_unique<ardo::data::DataRoot>(folder);
         auto state = std::make_unique<ardo::state::TestState>();
         state->ChosenCategory = kCategory;
         ardo::ui::MixedRandom random(++seed);
         ardo::ui::Desktop desktop(platform, random);
-        ardo::ui::Context ctx{desktop, *state, root};
+        ardo::ui::Context ctx{desktop, *state, *root};
         st.ResumeTiming();
 
         ardo::selection::DrawTest(ctx, kTest);
@@ -102,7 +146,22 @@ void BM_DrawTest(benchmark::State& st) {
     }
     st.SetItemsProcessed(st.iterations() * 3 * kPerLevel);
 }
+
+void BM_DrawTest(benchmark::State& st) {
+    DrawTestOn(st, Root().folder);
+}
 BENCHMARK(BM_DrawTest)->Unit(benchmark::kMillisecond);
+
+// Every name in another case: each file is missing as written and found ignoring case.
+void BM_DrawTestEveryNameInOtherCase(benchmark::State& st) {
+    DrawTestOn(st, OtherCaseRoot().folder);
+}
+BENCHMARK(BM_DrawTestEveryNameInOtherCase)->Unit(benchmark::kMillisecond);
+
+void BM_DrawTestEveryNameInOtherCaseFirstStart(benchmark::State& st) {
+    DrawTestOn(st, OtherCaseRoot().folder, true);
+}
+BENCHMARK(BM_DrawTestEveryNameInOtherCaseFirstStart)->Unit(benchmark::kMillisecond);
 
 // Baseline 1: the same files read through the data layer's readers, nothing else.
 void BM_ReadSameFilesThroughReaders(benchmark::State& st) {

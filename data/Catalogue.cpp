@@ -1,5 +1,7 @@
 #include "data/Catalogue.h"
 
+#include <exception>
+
 #include "data/Errors.h"
 #include "data/FieldReader.h"
 
@@ -63,7 +65,7 @@ std::vector<DisabledRecord> ReadDisabledRecords(const DataRoot& root, const std:
             record.questionSet = reader.ReadString();
             records.push_back(std::move(record));
         }
-    } catch (const Error&) {
+    } catch (const std::exception&) {
         // The list is optional: a missing file or a fault part-way keeps what was read.
     }
     return records;
@@ -80,7 +82,7 @@ bool ReadFigureList(const DataRoot& root, const std::string& path,
             ++read;
         }
         complete = true;
-    } catch (const Error&) {
+    } catch (const std::exception&) {
         // Missing file or fewer than eleven fields: the slots read so far stay.
     }
     if (slotsRead != nullptr)

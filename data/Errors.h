@@ -20,6 +20,11 @@ class Error : public std::runtime_error {
     int Number() const { return number_; }
     const std::string& Text() const { return text_; }
     const std::string& Detail() const { return detail_; }
+    // Why the failure happened, in words, for the line on standard error that explains a
+    // refusal or a fatal report ("not a regular file"); empty when the text says it all.
+    // The report itself never shows it.
+    const std::string& Reason() const { return reason_; }
+    void SetReason(std::string reason) { reason_ = std::move(reason); }
 
     // "Run-time error '53': File not found (TestSets\Categories\Primary.txt)"
     std::string Report() const {
@@ -36,6 +41,7 @@ class Error : public std::runtime_error {
     int number_;
     std::string text_;
     std::string detail_;
+    std::string reason_;
 };
 
 // A data file that does not exist, cannot be read, lies outside the data root, or ends

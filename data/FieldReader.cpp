@@ -26,9 +26,17 @@ FieldReader FieldReader::Open(const DataRoot& root, const std::string& programPa
 }
 
 FieldReader::FieldReader(std::string bytes, std::string label)
-    : bytes_(std::move(bytes)), label_(std::move(label)) {}
+    : bytes_(std::move(bytes)), label_(std::move(label)) {
+    // A UTF-8 byte-order mark (older editors write one) is not part of the first field; no
+    // Windows-1252 text starts with these three characters.
+    if (bytes_.size() >= 3 && bytes_.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        pos_ = 3;
+}
 
 bool FieldReader::AtEnd() const {
+    // A comma always opens one more field, even just before the end of the file.
+    if (afterComma_)
+        return false;
     // The line break that ends the last line does not start another field.
     const size_t rest = bytes_.size() - pos_;
     if (rest == 0)
@@ -44,6 +52,7 @@ std::string FieldReader::ReadString() {
     if (AtEnd())
         throw FileError::PastEnd(label_, fieldsRead_ + 1);
     ++fieldsRead_;
+    afterComma_ = false;
     const size_t size = bytes_.size();
     while (pos_ < size && IsBlank(bytes_[pos_]))
         ++pos_;
@@ -75,7 +84,10 @@ std::string FieldReader::ReadString() {
 
     // Step over the delimiter: a comma, or one line break (CR LF, LF or CR).
     if (pos_ < size) {
-        if (bytes_[pos_] == ',' || bytes_[pos_] == '\n') {
+        if (bytes_[pos_] == ',') {
+            ++pos_;
+            afterComma_ = true;
+        } else if (bytes_[pos_] == '\n') {
             ++pos_;
         } else if (bytes_[pos_] == '\r') {
             ++pos_;

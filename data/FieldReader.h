@@ -15,7 +15,9 @@ class DataRoot;
 //   breaks inside are kept); text between the closing quote and the next comma or line end
 //   is dropped; an unterminated quote runs to the end of the file;
 // - blanks at the end of an unquoted field are removed;
-// - the line break that ends the file's last line does not start another field.
+// - the line break that ends the file's last line does not start another field, unless a
+//   comma stands just before it: a comma always opens one more (possibly empty) field;
+// - a UTF-8 byte-order mark at the start of the file is skipped.
 class FieldReader {
   public:
     // Reads the file named by the program path. Throws FileError when it does not exist,
@@ -44,6 +46,7 @@ class FieldReader {
     std::string label_;
     size_t pos_ = 0;
     int fieldsRead_ = 0;
+    bool afterComma_ = false;  // the last field ended at a comma
 };
 
 }  // namespace ardo::data

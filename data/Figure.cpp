@@ -168,7 +168,7 @@ Picture DecodeJpeg(const std::string& bytes, const std::string& label) {
 }
 
 Picture LoadFigure(const DataRoot& root, const std::string& programPath) {
-    std::string bytes = ReadWholeFile(root, programPath);
+    std::string bytes = ReadWholeFile(root, programPath, kFigureFileLimit);
     if (bytes.size() < 4)
         throw InvalidPicture(programPath);
     // The stored figure is masked; unmask the program's own copy, never the file.

@@ -197,6 +197,15 @@ std::string IntText(long long value) {
     return std::to_string(value);
 }
 
+std::string NumberText(double value) {
+    if (value == 0 || std::isnan(value))
+        return std::isnan(value) ? "NaN" : "0";
+    char buffer[400];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return std::string(buffer, result.ptr);
+}
+
 std::string OneDecimalText(double value) {
     double tenths = RoundHalfEven(value * 10.0);
     if (!(std::fabs(tenths) < 9.0e18)) {

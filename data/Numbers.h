@@ -33,6 +33,10 @@ std::string IntText(long long value);
 // 59.875 -> "59.9", 59.0 -> "59", 4.25 -> "4.2", 4.75 -> "4.8".
 std::string OneDecimalText(double value);
 
+// A number in its shortest exact decimal form, without an exponent: 2 -> "2",
+// 0.5 -> "0.5", -0 -> "0".
+std::string NumberText(double value);
+
 // The printer's numeric form of a number: " 12 " (sign position blank for 0 and up), "-3 ".
 std::string PrinterNumberText(long long value);
 

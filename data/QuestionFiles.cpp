@@ -1,7 +1,11 @@
 #include "data/QuestionFiles.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 
 #include "data/DataRoot.h"
 #include "data/Errors.h"
@@ -9,38 +13,105 @@
 namespace ardo::data {
 namespace {
 
-FileError AccessError(const std::string& programPath) {
-    return FileError(75, "Path/File access error", programPath);
+namespace fs = std::filesystem;
+
+FileError AccessError(const std::string& programPath, std::string reason) {
+    FileError e(75, "Path/File access error", programPath);
+    e.SetReason(std::move(reason));
+    return e;
+}
+
+FileError TooLarge(const std::string& programPath, size_t limit) {
+    return AccessError(programPath, "larger than " + std::to_string(limit >> 20) + " MiB");
+}
+
+// Closes the descriptor on every way out.
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+bool IsMissing(int error) {
+    return error == ENOENT || error == ENOTDIR;
+}
+
+// Opens without waiting: a FIFO opened for reading with O_NONBLOCK returns at once, and
+// the type check below refuses it before anything is read.
+int OpenForReading(const std::filesystem::path& file) {
+    return ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
 }
 
 }  // namespace
 
-std::string ReadWholeFile(const DataRoot& root, const std::string& programPath) {
+std::string ReadWholeFile(const DataRoot& root, const std::string& programPath, size_t limit) {
+    if (const auto& hook = root.ReadHook())
+        hook(programPath);
     // Most paths exist as written: open them straight away, and look names up ignoring
     // case only when that fails.
     const auto exact = root.MapExact(programPath);
     if (!exact)
         throw FileError::NotFound(programPath);
-    std::FILE* file = std::fopen(exact->c_str(), "rb");
-    if (file == nullptr && (errno == ENOENT || errno == ENOTDIR)) {
-        const auto resolved = root.Resolve(programPath);
-        if (!resolved || *resolved == *exact)
+    std::filesystem::path opened = *exact;
+    int fd = OpenForReading(opened);
+    if (fd < 0 && IsMissing(errno)) {
+        fs::path folded = root.ResolveMissing(programPath, *exact);
+        if (folded == *exact)
             throw FileError::NotFound(programPath);
-        file = std::fopen(resolved->c_str(), "rb");
-        if (file == nullptr && (errno == ENOENT || errno == ENOTDIR))
+        opened = std::move(folded);
+        fd = OpenForReading(opened);
+        if (fd < 0 && IsMissing(errno))
             throw FileError::NotFound(programPath);
     }
-    if (file == nullptr)
-        throw AccessError(programPath);
+    if (fd < 0)
+        throw AccessError(programPath, "cannot be opened");
+    const Descriptor file(fd);
+
+    // A link that leads out of the root does not exist for the program.
+    if (!root.HoldsOpenFile(file.Get(), opened)) {
+        FileError outside = FileError::NotFound(programPath);
+        outside.SetReason("its real location lies outside the data root");
+        throw outside;
+    }
+
+    struct stat info {};
+    if (::fstat(file.Get(), &info) != 0)
+        throw AccessError(programPath, "cannot be read");
+    if (!S_ISREG(info.st_mode))
+        throw AccessError(programPath, "not a regular file");
+    if (info.st_size < 0 || static_cast<unsigned long long>(info.st_size) > limit)
+        throw TooLarge(programPath, limit);
+
     std::string bytes;
-    char buffer[16384];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.append(buffer, got);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed)
-        throw AccessError(programPath);
+    bytes.resize(static_cast<size_t>(info.st_size));
+    size_t have = 0;
+    for (;;) {
+        if (have == bytes.size()) {
+            // The file may have grown since it was measured; it stays within the limit.
+            if (bytes.size() > limit)
+                throw TooLarge(programPath, limit);
+            bytes.resize(std::min(limit + 1, bytes.size() + 16384));
+        }
+        const ssize_t got = ::read(file.Get(), bytes.data() + have, bytes.size() - have);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            throw AccessError(programPath, "cannot be read");
+        }
+        if (got == 0)
+            break;
+        have += static_cast<size_t>(got);
+    }
+    bytes.resize(have);
     return bytes;
 }
 

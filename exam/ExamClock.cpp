@@ -44,7 +44,7 @@ void ClockTick(ui::Window& form, ui::Context& ctx) {
     }
 
     const float used = static_cast<float>(s.ElapsedMinutes * 100 / s.TotalPoints / 2);
-    form(form1::ProgressBar1).value = static_cast<int>(used);
+    form(form1::ProgressBar1).value = used;
     const double remaining = allowed - s.ElapsedMinutes;
     form(form1::Label5).text = data::OneDecimalText(remaining);
     s.TimeUp = 0;

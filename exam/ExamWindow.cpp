@@ -204,6 +204,9 @@ void CheckQuestionTexts(const state::TestState& s, int count) {
         if (s.QuestionText[i].empty()) {
             Refuse("question " + number + " has no text");
         }
+        if (s.AnswerTextA[i].empty() || s.AnswerTextB[i].empty() || s.AnswerTextC[i].empty()) {
+            Refuse("question " + number + " has an empty answer a, b or c");
+        }
         const std::string& letter = s.CorrectLetter[i];
         const bool threeAnswers = s.AnswerTextD[i].empty();
         const bool valid =
@@ -256,7 +259,11 @@ bool BeginTestAction(ui::Window& form, ui::Context& ctx) {
 }
 
 bool TestHandedOver(ui::Context& ctx) {
-    return ctx.desktop.IsLoaded(kResultsWindow) || !ctx.desktop.IsLoaded(kExamWindow);
+    // Only the hand-over stops the clock of a started test, so a started test whose clock
+    // stands has been marked, whatever became of the results window since.
+    const ui::Window* form = ctx.desktop.FindLoaded(kExamWindow);
+    return form == nullptr || ctx.desktop.IsLoaded(kResultsWindow) ||
+           (ctx.state.TestStarted != 0 && !TestRunning(*form));
 }
 
 std::string AllowedMinutesText(const ui::Context& ctx) {

@@ -78,8 +78,8 @@ bool TestRunning(const ui::Window& form);
 // when the test is not running, say so and return false.
 bool BeginTestAction(ui::Window& form, ui::Context& ctx);
 
-// The test is over once the results window is loaded (or the exam window is gone): Finish
-// and "Get Result" then do nothing.
+// The test is over once the results have been shown, whether the results window is still
+// open or not (or once the exam window is gone): Finish and "Get Result" then do nothing.
 bool TestHandedOver(ui::Context& ctx);
 
 // Text of the allowed minutes, TotalPoints x 2, as a whole number.

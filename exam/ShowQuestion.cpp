@@ -85,6 +85,10 @@ void ShowQuestion(ui::Context& ctx) {
 
     s.ShownQuestion = static_cast<int16_t>(c);
     form(form1::Label4).text = data::IntText(c + 1);
+    // The points of the question on screen; the window's load has checked the points of
+    // every drawn question as numbers.
+    if (!s.TestQuestionPoints[c].empty())
+        form(form1::Label8).text = data::NumberText(data::StrictNumber(s.TestQuestionPoints[c]));
 }
 
 }  // namespace ardo::exam

@@ -1,5 +1,7 @@
 #include "results/AreaNames.h"
 
+#include <exception>
+
 #include "data/Catalogue.h"
 #include "data/Errors.h"
 #include "data/Numbers.h"
@@ -12,6 +14,10 @@
 namespace ardo::results {
 namespace {
 
+// An area cell is one line a few dozen characters wide: it shows at most this much of the
+// text, so a page keeps one whole copy of each area text (in AreaName), not two.
+constexpr size_t kAreaCellBytes = 1024;
+
 // Fills one area cell from test position q: the cell is emptied first, so a row whose
 // Area.txt cannot be read never shows what an earlier page or test left there. Returns
 // whether the text was read.
@@ -23,12 +29,12 @@ bool FillAreaCell(ui::Context& ctx, ui::Control& cell, int q) {
     try {
         // The reader opens, reads and closes the file within the call, on failure too.
         s.AreaText = data::ReadFirstField(ctx.root, path);
-    } catch (const Error&) {
-        // A missing, empty or unreadable Area.txt never stops the results; the row stays
-        // blank.
+    } catch (const std::exception&) {
+        // A missing, empty or unreadable Area.txt (lack of memory included) never stops the
+        // results; the row stays blank.
         return false;
     }
-    cell.text = s.AreaText;
+    cell.text.assign(s.AreaText, 0, kAreaCellBytes);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "data/Catalogue.h"
 #include "data/Errors.h"
@@ -389,7 +390,7 @@ void PrepareTest(ui::Context& ctx) {
     ctx.state.ElapsedMinutes = 0;
     try {
         ctx.desktop.Load(ui::windows::kExamWindow);
-    } catch (const Error&) {
+    } catch (const std::exception&) {
         ctx.desktop.Unload(ui::windows::kExamWindow);
         throw;
     }
@@ -407,7 +408,7 @@ void ReadDisabledList(ui::Context& ctx) {
             s.DisabledQuestionNo[i] = records[i].questionNo;
             s.DisabledQuestionSet[i] = records[i].questionSet;
         }
-    } catch (const Error&) {
+    } catch (const std::exception&) {
         // A faulty list keeps the records read before the fault.
     }
 }

@@ -1,6 +1,7 @@
 #include "selection/TestSelectionDialog.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "data/Catalogue.h"
 #include "data/Errors.h"
@@ -71,7 +72,8 @@ void ChooseCategory(ui::Window& w, ui::Context& ctx) {
                 break;
             list.AddItem(s.TestName[s.LoopIndex]);
         }
-    } catch (const Error&) {
+    } catch (const std::exception&) {
+        // Any failure of reading the list, lack of memory included.
         ctx.desktop.MessageBox(kNoTestsMessage);
     }
 }
@@ -95,9 +97,11 @@ void StartTest(ui::Window& w, ui::Context& ctx, bool checkSelection) {
         s.TestLengthClass = length.lengthClass;
         s.TestMinutes = length.minutes;
         PrepareTest(ctx);
-    } catch (const Error&) {
-        // The dialog stays open with its choices; the pointer comes back.
+    } catch (const std::exception& e) {
+        // Any failure of the start, lack of memory included. The dialog stays open with its
+        // choices; the pointer comes back; standard error says why.
         w.pointer = ui::MousePointer::Normal;
+        ctx.desktop.SayWhy(e);
         ctx.desktop.MessageBox(kNotPreparedMessage);
     }
 }

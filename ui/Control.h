@@ -74,7 +74,7 @@ struct Control {
     std::vector<std::string> itemData;  // the program's own value of each entry, not shown
     int selected = -1;                  // selected entry, -1 for none
 
-    int value = 0;  // progress bar, 0 to 100
+    float value = 0;  // progress bar, 0 to 100, single precision as the clock computes it
 
     int interval = 0;  // timer, milliseconds; `enabled` starts and stops it
 

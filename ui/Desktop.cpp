@@ -2,12 +2,19 @@
 
 #include <algorithm>
 #include <exception>
+#include <iostream>
 #include <stdexcept>
 
 #include "data/Errors.h"
+#include "ui/Background.h"
+#include "ui/Diagnostics.h"
 #include "ui/WindowNames.h"
 
 namespace ardo::ui {
+
+void Platform::Diagnostic(const std::string& line) {
+    std::cerr << line << '\n';
+}
 
 Desktop::Desktop(Platform& platform, RandomSource& random) : platform_(platform), random_(random) {}
 
@@ -131,8 +138,34 @@ void Desktop::Raise(Window& w) {
 }
 
 void Desktop::MessageBox(const std::string& text) {
+    if (boxesOpen_ > 0 || deferring_) {
+        // Another box is open: this one shows when it closes, never on top of it, and the
+        // same text waits there once.
+        if (std::find(deferred_.begin(), deferred_.end(), text) == deferred_.end())
+            deferred_.push_back(text);
+        return;
+    }
+    ShowBox(text);
+    while (!deferred_.empty() && !ended_) {
+        const std::string next = deferred_.front();
+        deferred_.erase(deferred_.begin());
+        ShowBox(next);
+    }
+}
+
+void Desktop::ShowBox(const std::string& text) {
     platform_.Refresh();
-    platform_.MessageBox(kProgramTitle, text);
+    ++boxesOpen_;
+    try {
+        platform_.MessageBox(kProgramTitle, text);
+    } catch (...) {
+        --boxesOpen_;
+        throw;
+    }
+    --boxesOpen_;
+    // A timer's handler run while the box was open may have ended the program.
+    if (ended_ && depth_ > 0)
+        throw ProgramEnd{};
 }
 
 void Desktop::End() {
@@ -141,6 +174,10 @@ void Desktop::End() {
         platform_.End();
     }
     throw ProgramEnd{};
+}
+
+void Desktop::SayWhy(const std::exception& failure) {
+    platform_.Diagnostic(std::string(kProgramName) + ": " + ExplainFailure(failure, root_));
 }
 
 void Desktop::ReportFatal(const std::string& text) {
@@ -160,8 +197,12 @@ bool Desktop::Dispatch(const Handler& handler) {
     } catch (const ProgramEnd&) {
         // The program has ended; nothing more of this handler runs.
     } catch (const Error& e) {
+        if (!ended_)
+            SayWhy(e);
         ReportFatal(e.Report());
     } catch (const std::exception& e) {
+        if (!ended_)
+            SayWhy(e);
         ReportFatal(e.what());
     } catch (...) {
         ReportFatal("Unknown error");
@@ -174,6 +215,7 @@ bool Desktop::Dispatch(const Handler& handler) {
         ReleaseUnloaded();
         if (!ended_)
             platform_.Refresh();
+        DeliverOwedTicks();
     }
     return !ended_;
 }
@@ -259,13 +301,66 @@ bool Desktop::Close(Window& w) {
 }
 
 bool Desktop::Tick(Window& w, Control& timer) {
-    if (ended_ || Busy() || !IsCurrent(w))
+    if (ended_ || !IsCurrent(w))
         return false;
     if (timer.kind != ControlKind::Timer || !timer.enabled || timer.interval <= 0)
         return false;
-    Handler h = timer.onTimer;
-    Dispatch(h);
+    const bool ownHandlerRunning =
+        std::find(runningTimers_.begin(), runningTimers_.end(), &timer) != runningTimers_.end();
+    if (Busy() && (boxesOpen_ == 0 || ownHandlerRunning)) {
+        // Its own handler (or a handler without a box) is running: never re-entered, the
+        // tick runs as soon as the handler has returned.
+        owed_.push_back({w.Name(), timer.name, timer.index});
+        return true;
+    }
+    // Time runs whatever box is open: a tick that comes while a handler waits on a message
+    // box runs now and shows at once.
+    RunTimer(timer);
+    if (Busy() && !ended_)
+        platform_.Refresh();
     return true;
+}
+
+void Desktop::RunTimer(Control& timer) {
+    runningTimers_.push_back(&timer);
+    Handler h = timer.onTimer;
+    try {
+        Dispatch(h);
+    } catch (const ProgramEnd&) {
+        // The program ended inside a box: the handler that opened it leaves when it closes.
+    }
+    runningTimers_.erase(std::find(runningTimers_.begin(), runningTimers_.end(), &timer));
+}
+
+void Desktop::DeliverOwedTicks() {
+    if (delivering_)
+        return;
+    delivering_ = true;
+    while (!owed_.empty() && !ended_) {
+        std::vector<OwedTick> batch;
+        batch.swap(owed_);
+        // The ticks owed run one after the other; what they would say waits for the end of
+        // the batch and is said once.
+        deferring_ = true;
+        for (const OwedTick& tick : batch) {
+            Window* w = FindLoaded(tick.window);
+            Control* timer = w != nullptr ? w->Find(ControlName{tick.control}, tick.index) : nullptr;
+            if (timer != nullptr && timer->kind == ControlKind::Timer && timer->enabled &&
+                timer->interval > 0 && !ended_) {
+                RunTimer(*timer);
+            }
+        }
+        deferring_ = false;
+        if (!deferred_.empty() && !ended_) {
+            Dispatch([this] {
+                const std::string first = deferred_.front();
+                deferred_.erase(deferred_.begin());
+                MessageBox(first);
+            });
+        }
+    }
+    deferred_.clear();
+    delivering_ = false;
 }
 
 }  // namespace ardo::ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -11,9 +12,14 @@
 #include "ui/RandomSource.h"
 #include "ui/Window.h"
 
+namespace ardo::data {
+class DataRoot;
+}
+
 namespace ardo::ui {
 
 inline constexpr const char* kProgramTitle = "Ardo Exam";
+inline constexpr const char* kProgramName = "ardo-exam";
 
 // Thrown by Desktop::End to leave the running handler at once; Dispatch catches it.
 struct ProgramEnd {};
@@ -59,7 +65,17 @@ class Desktop {
     const std::vector<Window*>& Order() const { return order_; }
     int ZOrder(const Window& w) const;  // 0 is the top; -1 when not loaded
 
+    // A message box with one OK button and the program's title. While another box is open
+    // (a timer's handler run during it) the text waits and shows when that box closes; the
+    // same text waits only once.
     void MessageBox(const std::string& text);
+
+    // The data root whose files the failures name; SayWhy then names them by their real
+    // paths.
+    void SetDataRoot(const data::DataRoot* root) { root_ = root; }
+    // One line on the platform's diagnostic output saying why `failure` happened (see
+    // ExplainFailure). The fatal report says it by itself; a trap calls it where it must.
+    void SayWhy(const std::exception& failure);
 
     double Random() { return random_.Next(); }
     void Reseed() { random_.Reseed(); }
@@ -91,9 +107,11 @@ class Desktop {
     // remains shown, the program ends.
     bool Close(Window& w);
 
-    // A timer event: fires only while the timer is enabled (with an interval above 0), its
-    // window is loaded and no other handler is running (a tick during a message box is
-    // dropped). Returns whether it fired.
+    // A timer event: fires only while the timer is enabled (with an interval above 0) and
+    // its window is loaded; returns false otherwise. Time runs whatever box is open: a tick
+    // that comes while another handler waits on a message box runs at once. A handler is
+    // never re-entered: a tick that comes while its own handler (or a handler not waiting
+    // on a box) runs is kept and runs right after that handler returns.
     bool Tick(Window& w, Control& timer);
 
     // Whether a handler is running now.
@@ -117,15 +135,32 @@ class Desktop {
     void Raise(Window& w);
     void ReportFatal(const std::string& text);
     void ReleaseUnloaded();
+    void ShowBox(const std::string& text);
+    void RunTimer(Control& timer);
+    void DeliverOwedTicks();
+
+    // A tick kept for later, found again by name (its window may be gone by then).
+    struct OwedTick {
+        std::string window;
+        std::string control;
+        int index = -1;
+    };
 
     Platform& platform_;
     RandomSource& random_;
+    const data::DataRoot* root_ = nullptr;
     std::map<std::string, Declare> declarations_;
     std::map<std::string, std::unique_ptr<Window>> loaded_;
     std::vector<std::unique_ptr<Window>> unloadedPending_;
     std::vector<Window*> order_;
     int depth_ = 0;
     bool ended_ = false;
+    int boxesOpen_ = 0;
+    bool deferring_ = false;             // running owed ticks: their messages wait
+    bool delivering_ = false;            // DeliverOwedTicks is running
+    std::vector<std::string> deferred_;  // messages that show when the open box closes
+    std::vector<const Control*> runningTimers_;
+    std::vector<OwedTick> owed_;
 };
 
 }  // namespace ardo::ui

@@ -38,6 +38,10 @@ class Platform {
 
     // The default printer, or nullptr when there is none.
     virtual Printer* DefaultPrinter() = 0;
+
+    // One line for whoever runs the program, beside what the windows show (why a start was
+    // refused or the program ended). Standard error unless a platform says otherwise.
+    virtual void Diagnostic(const std::string& line);
 };
 
 }  // namespace ardo::ui

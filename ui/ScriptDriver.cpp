@@ -84,6 +84,12 @@ std::string FormatValue(const std::string& s) {
     return Quote(s);
 }
 
+std::string FormatValue(float f) {
+    char buf[64];
+    auto result = std::to_chars(buf, buf + sizeof buf, f);  // shortest exact form
+    return std::string(buf, result.ptr);
+}
+
 std::string FormatValue(double d) {
     char buf[64];
     auto result = std::to_chars(buf, buf + sizeof buf, d);  // shortest exact form
@@ -387,7 +393,7 @@ void ScriptDriver::Dump(const Ref& ref) {
             s += " selected=" + std::to_string(c.selected);
         }
         if (c.kind == ControlKind::ProgressBar)
-            s += " value=" + std::to_string(c.value);
+            s += " value=" + FormatValue(c.value);
         if (c.kind == ControlKind::Timer)
             s += " interval=" + std::to_string(c.interval);
         if ((c.kind == ControlKind::Image || c.kind == ControlKind::PictureBox) && c.picture) {

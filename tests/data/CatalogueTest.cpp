@@ -63,6 +63,9 @@ TEST_F(CatalogueTest, testDefinition_failures) {
     ExpectError([&] { ReadTestDefinition(root, path); }, 6, path + ", field 6");
     Write("TestSets/Law/Air Law 1Set/TestData.txt", "T1,33,33,34,2,pass\r\n");
     ExpectError([&] { ReadTestDefinition(root, path); }, 13, path + ", field 6");
+    // A spreadsheet's export of an empty pass mark: the comma opens the sixth field.
+    Write("TestSets/Law/Air Law 1Set/TestData.txt", "T1,\"33\",\"33\",\"34\",\"1\",\r\n");
+    EXPECT_EQ(ReadTestDefinition(root, path).passMark, 0);
     // No blank before "Set": the folder "Air Law 1 Set" is not the test's.
     ExpectError([&] { ReadTestDefinition(root, paths::TestData("Law", "Air Law 1 ")); }, 53,
                 "Air Law 1 Set");

@@ -59,6 +59,56 @@ TEST_F(DataRootTest, windows1252Name_findsItsUtf8Copy) {
               Under("TestSets/Categories/M\xC3\xA9t\xC3\xA9o.txt"));
 }
 
+// Windows compares names with its own case folding of Windows-1252 letters, whether the
+// copy keeps the names as Windows-1252 bytes or as UTF-8.
+TEST_F(DataRootTest, lettersBeyondAscii_areFoldedAsWindowsFoldsThem) {
+    struct Case {
+        const char* onDisk;
+        const char* asWritten;
+    };
+    const Case cases[] = {
+        {"M\xC3\x89T\xC3\x89O", "M\xE9t\xE9o"},              // MÉTÉO (UTF-8) for Météo
+        {"CAF\xC9", "caf\xE9"},                              // CAFÉ (Windows-1252) for café
+        {"\xC5\xA0KODA \xC5\x92UVRE", "\x9Akoda \x9Cuvre"},  // ŠKODA ŒUVRE for škoda œuvre
+        {"\xC5\xB8", "\xFF"},                                // Ÿ for ÿ
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.onDisk);
+        folder.Write(std::string("Ardo/QuestionSet/") + c.onDisk + "/Level/Level0.txt", "x");
+        EXPECT_EQ(root.Resolve(std::string("C:\\Ardo\\QuestionSet\\") + c.asWritten +
+                               "\\Level\\Level0.txt"),
+                  Under(std::string("QuestionSet/") + c.onDisk + "/Level/Level0.txt"));
+    }
+    // The multiplication and division signs are no letters.
+    folder.Write(
+        "Ardo/Refs/a\xD7"
+        "b.txt",
+        "x");
+    EXPECT_FALSE(
+        fs::exists(*root.Resolve("C:\\Ardo\\Refs\\a\xF7"
+                                 "b.txt")));
+}
+
+// A folder is listed once; a change to it (its modification time) makes a fresh listing.
+TEST_F(DataRootTest, listingKeptPerFolder_isRenewedWhenTheFolderChanges) {
+    // Two changes within one tick of the file system's clock can share a time: each change
+    // here gets a time of its own.
+    const auto base = fs::file_time_type::clock::now();
+    int change = 0;
+    auto changed = [&] {
+        fs::last_write_time(Under("Refs"), base + std::chrono::seconds(++change));
+    };
+    folder.Write("Ardo/Refs/AREA.TXT", "x");
+    changed();
+    EXPECT_EQ(root.Resolve("C:\\Ardo\\Refs\\area.txt"), Under("Refs/AREA.TXT"));
+    fs::rename(Under("Refs/AREA.TXT"), Under("Refs/Area.Txt"));
+    changed();
+    EXPECT_EQ(root.Resolve("C:\\Ardo\\Refs\\area.txt"), Under("Refs/Area.Txt"));
+    folder.Write("Ardo/Refs/AREA.txt", "x");  // sorts first
+    changed();
+    EXPECT_EQ(root.Resolve("C:\\Ardo\\Refs\\area.txt"), Under("Refs/AREA.txt"));
+}
+
 TEST_F(DataRootTest, pathsThatCouldLeaveTheRoot_doNotExist) {
     folder.Write("secret.txt", "outside");
     for (const std::string& path : {

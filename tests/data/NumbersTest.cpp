@@ -90,5 +90,13 @@ TEST(Numbers, integerTexts) {
     EXPECT_EQ(PrinterNumberText(-3), "-3 ");
 }
 
+TEST(Numbers, numberText_isTheShortestExactFormWithoutExponent) {
+    EXPECT_EQ(NumberText(2), "2");
+    EXPECT_EQ(NumberText(0.5), "0.5");
+    EXPECT_EQ(NumberText(-0.0), "0");
+    EXPECT_EQ(NumberText(1e6), "1000000");
+    EXPECT_EQ(NumberText(0.1), "0.1");
+}
+
 }  // namespace
 }  // namespace ardo::data

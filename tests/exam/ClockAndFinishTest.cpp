@@ -1,3 +1,4 @@
+#include "exam/ExamWindow.h"
 #include "tests/exam/ExamFixture.h"
 
 namespace ardo::exam::testing {
@@ -28,7 +29,7 @@ TEST_F(ClockAndFinishTest, clock_countsDownWarnsOnceAndLocksWhenTimeIsUp) {
     ASSERT_EQ(Ticks(1), 1);
     EXPECT_EQ(C(form1::Label5).text, "59.9");
     EXPECT_EQ(state->ElapsedMinutes, 0.125);
-    EXPECT_EQ(C(form1::ProgressBar1).value, 0);
+    EXPECT_FLOAT_EQ(C(form1::ProgressBar1).value, 0.125f * 100 / 30 / 2);  // 0.2083...
     EXPECT_EQ(state->TimeUp, 0);
 
     ASSERT_EQ(Ticks(438), 438);  // tick 439: 5.125 left, shown as 5.1
@@ -41,7 +42,7 @@ TEST_F(ClockAndFinishTest, clock_countsDownWarnsOnceAndLocksWhenTimeIsUp) {
     EXPECT_EQ(state->WarningShown, 1);
     EXPECT_EQ(Loaded(ui::windows::kWarningDialog)(exam::dialog4::Label1).text,
               "You have 5 minutes of your allotted time left!");
-    EXPECT_EQ(C(form1::ProgressBar1).value, 91);
+    EXPECT_FLOAT_EQ(C(form1::ProgressBar1).value, 55.0f * 100 / 30 / 2);  // 91.67
 
     // Once only, even though the remainder keeps rounding to 5.0 and less.
     ASSERT_TRUE(ClickIn(ui::windows::kWarningDialog, exam::dialog4::Command1));
@@ -53,14 +54,14 @@ TEST_F(ClockAndFinishTest, clock_countsDownWarnsOnceAndLocksWhenTimeIsUp) {
 
     ASSERT_EQ(Ticks(38), 38);  // tick 479
     EXPECT_EQ(C(form1::Label5).text, "0.1");
-    EXPECT_EQ(C(form1::ProgressBar1).value, 99);
+    EXPECT_FLOAT_EQ(C(form1::ProgressBar1).value, 59.875f * 100 / 30 / 2);  // 99.79
     EXPECT_TRUE(platform.messages.empty());
     ASSERT_EQ(Ticks(1), 1);  // tick 480
     EXPECT_EQ(platform.messages, std::vector<std::string>{kTimeEnded});
     EXPECT_EQ(state->TimeUp, 1);
     EXPECT_EQ(C(form1::Label5).text, "0");
     EXPECT_FALSE(Visible(ui::windows::kWarningDialog));
-    EXPECT_EQ(C(form1::ProgressBar1).value, 99);
+    EXPECT_FLOAT_EQ(C(form1::ProgressBar1).value, 59.875f * 100 / 30 / 2);  // 99.79
     for (ui::ControlName name : LockedControls())
         EXPECT_FALSE(C(name).enabled) << name;
     for (int i = 0; i < 96; ++i)
@@ -96,23 +97,31 @@ TEST_F(ClockAndFinishTest, clock_shortTestWarnsOnItsFirstTick) {
     EXPECT_TRUE(Visible(ui::windows::kWarningDialog));
 }
 
-// A time-up message never stacks on an open one: a tick that comes while it is open is
-// dropped, and the first time-up tick always shows it.
+// A time-up message never stacks on an open one: the ticks that come while it is open are
+// counted (the clock's handler is never re-entered: they run once it has returned) and say
+// it once more when the box has closed.
 TEST_F(ClockAndFinishTest, clock_timeUpMessageNeverStacks) {
     Draw("1");  // 2 minutes, 16 ticks
     Open();
     Start();
     int ticksDuringMessage = 0;
+    int boxes = 0;
+    int open = 0;
     platform.onMessage = [&] {
-        for (int i = 0; i < 3; ++i)
-            ticksDuringMessage += desktop->Tick(Form1(), C(form1::Timer1)) ? 1 : 0;
+        EXPECT_EQ(++open, 1) << "a box on top of another";
+        if (++boxes == 1) {
+            for (int i = 0; i < 3; ++i)
+                ticksDuringMessage += desktop->Tick(Form1(), C(form1::Timer1)) ? 1 : 0;
+            EXPECT_EQ(state->ElapsedMinutes, 2.0);  // kept until the handler returns
+        }
+        --open;
     };
     ASSERT_EQ(Ticks(16), 16);
-    EXPECT_EQ(platform.messages, std::vector<std::string>{kTimeEnded});
-    EXPECT_EQ(ticksDuringMessage, 0);
-    EXPECT_EQ(state->ElapsedMinutes, 2.0);
+    EXPECT_EQ(platform.messages, (std::vector<std::string>{kTimeEnded, kTimeEnded}));
+    EXPECT_EQ(ticksDuringMessage, 3);
+    EXPECT_EQ(state->ElapsedMinutes, 2.375);
     ASSERT_EQ(Ticks(1), 1);
-    EXPECT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.messages.size(), 3u);
 }
 
 TEST_F(ClockAndFinishTest, finish_withTimeLeftAsksThenRevertsOrGetsResult) {
@@ -177,6 +186,34 @@ TEST_F(ClockAndFinishTest, finish_afterTimeUpWithATagStillAsksToClearTags) {
     ASSERT_TRUE(Click(form1::Label17));
     EXPECT_TRUE(Visible(ui::windows::kResultsWindow));
     EXPECT_FALSE(Visible(ui::windows::kFinishDialog));
+}
+
+// Time runs whatever box is open: 16 ticks while "The exam has already started " stays
+// open cost exactly what 16 ticks cost without it. A time-up that falls while that box is
+// open shows when it closes, never on top of it.
+TEST_F(ClockAndFinishTest, clockKeepsCountingWhileAMessageBoxIsOpen) {
+    OpenThirtyPoints();
+    Start();
+    int boxesToHold = 1;
+    platform.onMessage = [&] {
+        if (boxesToHold-- > 0) {
+            ASSERT_EQ(Ticks(16), 16);
+        }
+    };
+    Start();  // the second Start opens its box; 16 ticks come while it is open
+    EXPECT_EQ(platform.messages, std::vector<std::string>{kAlreadyStartedMessage});
+    EXPECT_EQ(state->ElapsedMinutes, 2);
+    EXPECT_EQ(C(form1::Label5).text, "58");  // as after 16 ticks without the box
+    EXPECT_FLOAT_EQ(C(form1::ProgressBar1).value, 2.0f * 100 / 30 / 2);
+
+    ASSERT_EQ(Ticks(450), 450);  // tick 466: 1.75 minutes left
+    EXPECT_EQ(C(form1::Label5).text, "1.8");
+    platform.messages.clear();
+    boxesToHold = 1;
+    Start();
+    EXPECT_EQ(platform.messages, (std::vector<std::string>{kAlreadyStartedMessage, kTimeEnded}));
+    EXPECT_EQ(state->TimeUp, 1);
+    EXPECT_EQ(state->ElapsedMinutes, 60.25);  // ticks 467 to 482, the time up at 480
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -228,7 +229,7 @@ TEST_F(QtPlatformTest, refresh_showsWhatHandlersChanged_andHidesWhatTheyHid) {
             w(Text7, 0).visible = false;
             w(List1).items.push_back("Test D");
             w(List1).selected = 3;
-            w(ProgressBar1).value = 40;
+            w(ProgressBar1).value = 40.25f;
             w(Combo1).enabled = false;
         };
     });
@@ -244,7 +245,9 @@ TEST_F(QtPlatformTest, refresh_showsWhatHandlersChanged_andHidesWhatTheyHid) {
     auto* list = WidgetOf<QListWidget>(kForm1, List1);
     EXPECT_EQ(list->count(), 4);
     EXPECT_EQ(list->currentRow(), 3);
-    EXPECT_EQ(WidgetOf<QProgressBar>(kForm1, ProgressBar1)->value(), 40);
+    auto* bar = WidgetOf<QProgressBar>(kForm1, ProgressBar1);
+    EXPECT_EQ(bar->value() * 100 / bar->maximum(), 40);  // drawn from the fraction too
+    EXPECT_EQ(bar->value(), 4025);
     EXPECT_FALSE(WidgetOf<QComboBox>(kForm1, Combo1)->isEnabled());
 }
 
@@ -488,6 +491,51 @@ TEST_F(QtPlatformTest, timer_runsWhileEnabled_andItsTimeoutIsTheModelsTick) {
     Model(kForm1)(Timer1).enabled = false;
     platform.Refresh();
     EXPECT_FALSE(timer->isActive());
+}
+
+// Time runs while a message box is open: the timer's ticks are counted and shown at once;
+// a box its handler asks for then opens after the open one has closed, not on top of it.
+TEST_F(QtPlatformTest, timerTicksWhileAMessageBoxIsOpen_countAndShow_andTheirBoxWaits) {
+    int ticks = 0;
+    Declare(kForm1, [&ticks, this](ui::Window& w) {
+        DeclareForm(w);
+        w(Timer1).enabled = true;
+        w(Timer1).onTimer = [&ticks, &w, this] {
+            w(Label1).text = std::to_string(++ticks);
+            if (ticks == 16)
+                desktop.MessageBox("Time up");
+        };
+        w(Command1).onClick = [this] { desktop.MessageBox("The exam has already started "); };
+    });
+    Show(kForm1);
+    QTimer* timer = WindowWidget(kForm1)->findChild<QTimer*>();
+    ASSERT_NE(timer, nullptr);
+
+    std::vector<QString> boxes;
+    QString shownWhileOpen;
+    std::function<void()> answer = [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            QTimer::singleShot(0, answer);
+            return;
+        }
+        boxes.push_back(box->text());
+        if (boxes.size() == 1) {
+            for (int i = 0; i < 16; ++i)
+                QMetaObject::invokeMethod(timer, "timeout");
+            shownWhileOpen = WidgetOf<QLabel>(kForm1, Label1)->text();
+            EXPECT_EQ(QApplication::activeModalWidget(), box) << "a box on top of the open one";
+            QTimer::singleShot(0, answer);
+        }
+        box->button(QMessageBox::Ok)->click();
+    };
+    QTimer::singleShot(0, answer);
+    QTest::mouseClick(WidgetOf<QPushButton>(kForm1, Command1), Qt::LeftButton);
+
+    EXPECT_EQ(ticks, 16);
+    EXPECT_EQ(shownWhileOpen, "16");
+    EXPECT_EQ(boxes, (std::vector<QString>{"The exam has already started ", "Time up"}));
+    EXPECT_FALSE(platform.Ended());
 }
 
 TEST_F(QtPlatformTest, hourglassPointer_overridesTheCursorWhileShown) {

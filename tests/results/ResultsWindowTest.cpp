@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <new>
+
 #include "data/Errors.h"
 #include "tests/results/ResultsFixture.h"
 
@@ -256,6 +259,27 @@ TEST_F(ResultsWindowTest, missingAreaFile_leavesItsCellEmptyOnEveryPage) {
     EXPECT_EQ(Text(form2::Text1, 2), AreaOf(3));
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_TRUE(platform.fatal.empty());
+}
+
+// An Area.txt that fails for lack of memory leaves its cell empty and the results still
+// show; a long area keeps one whole copy in AreaName and shows what a cell can hold.
+TEST_F(ResultsWindowTest, areaReadFailingForLackOfMemory_leavesItsCellEmpty) {
+    WriteAreas(3);
+    const std::string longArea(5000, 'x');
+    std::ofstream(folder.Path() / "Refs/LawRef/Q3/Area.txt", std::ios::binary) << longArea;
+    root.SetReadHook([](const std::string& path) {
+        if (path.find("Q2\\Area.txt") != std::string::npos)
+            throw std::bad_alloc();
+    });
+    DrawTest(3);
+    GetResult();
+    EXPECT_TRUE(desktop.IsVisible(ui::windows::kResultsWindow));
+    EXPECT_TRUE(platform.fatal.empty());
+    EXPECT_EQ(Text(form2::Text1, 0), AreaOf(1));
+    EXPECT_EQ(Text(form2::Text1, 1), "");
+    EXPECT_EQ(Text(form2::Label9), "3");
+    EXPECT_EQ(state->AreaName[2], longArea);
+    EXPECT_EQ(Text(form2::Text1, 2), longArea.substr(0, 1024));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <new>
+
 #include "DrawFixture.h"
 #include "data/Errors.h"
 #include "selection/TestSelectionDialog.h"
@@ -16,6 +19,7 @@ class TestSelectionDialogTest : public DrawFixture {
         run_ = std::make_unique<Run>(platform, random_, Folder());
         ui::RegisterBackground(run_->ctx);
         RegisterWindows(run_->ctx);
+        run_->desktop.SetDataRoot(&run_->root);
         run_->desktop.Dispatch([this] { run_->desktop.Show(ui::windows::kSelectionDialog); });
     }
     ui::Window& Dialog() { return *run_->desktop.FindLoaded(ui::windows::kSelectionDialog); }
@@ -101,6 +105,38 @@ TEST_F(TestSelectionDialogTest, startAfterAFailedStart_drawsFromClearedState) {
     EXPECT_EQ(run_->state->LowPoolCount, 30);
     EXPECT_EQ(run_->state->LowOvershoot, 0);
     EXPECT_EQ(run_->state->TestQuestionNo[14], 16);
+}
+
+// A refused start keeps its message; one line on standard error says why, naming the file
+// by its real path. Any failure is trapped, lack of memory included.
+TEST_F(TestSelectionDialogTest, refusedStart_saysWhy_andTrapsEveryFailure) {
+    AddTest("T", "0", "0", "100", "4");
+    AddQuestions("T", "S", 1, 30, "Low", "1");
+    Write();
+    const std::filesystem::path definition = Folder() / "TestSets/Cat/TSet/TestData.txt";
+    std::ofstream(definition, std::ios::binary) << "T,0,0,100,\"4\",pass\r\n";
+    Start(platform);
+    run_->desktop.RegisterWindow(ui::windows::kExamWindow, [](ui::Window&) {});
+    ui::Window& dialog = Dialog();
+    run_->desktop.Choose(dialog, dialog(dialog::Combo1), 0);
+    run_->desktop.Choose(dialog, dialog(dialog::List1), 0);
+    run_->desktop.Click(dialog, &dialog(dialog::OKButton));
+
+    std::ofstream(definition, std::ios::binary) << "T,0,0,100,\"4\",75\r\n";
+    run_->root.SetReadHook([](const std::string& path) {
+        if (path.ends_with("QuestionLink.txt"))
+            throw std::bad_alloc();
+    });
+    run_->desktop.Click(dialog, &dialog(dialog::OKButton));
+
+    EXPECT_EQ(platform.messages,
+              (std::vector<std::string>{kNotPreparedMessage, kNotPreparedMessage}));
+    EXPECT_TRUE(platform.fatal.empty());
+    EXPECT_TRUE(run_->desktop.IsVisible(ui::windows::kSelectionDialog));
+    EXPECT_EQ(platform.diagnostics,
+              (std::vector<std::string>{
+                  "ardo-exam: " + definition.string() + ", field 6: \"pass\": Type mismatch",
+                  "ardo-exam: out of memory"}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -261,7 +262,7 @@ TEST_F(DesktopTest, keyDown_runsWindowHandlerFirstOnlyWithKeyPreview) {
     EXPECT_EQ(calls, (std::vector<std::string>{"window 65/2", "control"}));
 }
 
-TEST_F(DesktopTest, tick_firesOnlyWhileEnabledAndIsDroppedDuringMessageBox) {
+TEST_F(DesktopTest, tick_firesOnlyWhileEnabled_andRunsWhileAnotherHandlerWaitsOnABox) {
     int ticks = 0;
     desktop.RegisterWindow(kA, [&ticks, this](Window& w) {
         Control& t = w.Add(ControlKind::Timer, Timer1);
@@ -277,13 +278,58 @@ TEST_F(DesktopTest, tick_firesOnlyWhileEnabledAndIsDroppedDuringMessageBox) {
     EXPECT_FALSE(desktop.Tick(w, timer));
     timer.enabled = true;
 
-    bool droppedTick = false;
-    platform.duringMessage = [&] { droppedTick = !desktop.Tick(w, timer); };
+    int ticksWhileOpen = 0;
+    platform.duringMessage = [&] {
+        for (int i = 0; i < 3; ++i)
+            desktop.Tick(w, timer);
+        ticksWhileOpen = ticks;
+    };
     desktop.Show(kA);
+    platform.log.clear();
     desktop.Click(w, &w(Command1));
 
-    EXPECT_TRUE(droppedTick);
-    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(ticksWhileOpen, 4);  // counted while the box was open, and shown at once
+    EXPECT_EQ(std::count(platform.log.begin(), platform.log.end(), "refresh"), 5);
+}
+
+// A timer's own box: the ticks that come while it is open are kept, never re-entering the
+// handler, and run when it returns; what they say shows once, after the box has closed.
+// Ticks during that later box run at once, and their message waits for it to close.
+TEST_F(DesktopTest, ticksDuringTheirOwnHandlersBox_runAfterIt_andItsMessagesNeverStack) {
+    int ticks = 0;
+    int depth = 0;
+    int deepest = 0;
+    desktop.RegisterWindow(kA, [&, this](Window& w) {
+        Control& t = w.Add(ControlKind::Timer, Timer1);
+        t.interval = 7500;
+        t.onTimer = [&, this] {
+            deepest = std::max(deepest, ++depth);
+            ++ticks;
+            desktop.MessageBox("Time up");
+            --depth;
+        };
+    });
+    Window& w = desktop.Load(kA);
+    Control& timer = w(Timer1);
+    int boxes = 0;
+    int open = 0;
+    int mostOpen = 0;
+    platform.duringMessage = [&] {
+        mostOpen = std::max(mostOpen, ++open);
+        if (++boxes <= 2) {
+            for (int i = 0; i < 3; ++i)
+                desktop.Tick(w, timer);
+        }
+        --open;
+    };
+    desktop.Tick(w, timer);
+
+    // Box 1 (tick 1); ticks 2 to 4 kept, run after it and say it once: box 2; ticks 5 to 7
+    // run during box 2 and say it once more when it closes: box 3.
+    EXPECT_EQ(ticks, 7);
+    EXPECT_EQ(deepest, 1);
+    EXPECT_EQ(boxes, 3);
+    EXPECT_EQ(mostOpen, 1);
 }
 
 TEST_F(DesktopTest, messageBox_refreshesWindowsFirstAndCarriesProgramTitle) {

@@ -14,6 +14,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 
 #include "ui/Desktop.h"
 #include "ui/qt/Appearance.h"
@@ -41,6 +42,12 @@ using ui::ControlKind;
 constexpr double kMultiLineThreshold = 1.5;
 // Pixels between the frame of a text box and its text.
 constexpr int kTextMargin = 2;
+
+// A progress bar's widget counts hundredths of a percent, so a fraction of a percent shows.
+constexpr int kProgressSteps = 10000;
+int ProgressSteps(float percent) {
+    return static_cast<int>(std::lround(std::clamp(percent, 0.0f, 100.0f) * 100));
+}
 
 QPixmap ToPixmap(const data::Picture& picture) {
     const auto w = static_cast<size_t>(std::max(0, picture.widthPx));
@@ -279,7 +286,11 @@ void ControlView::Sync() {
     SyncPicture();
 
     if (c.kind == ControlKind::ProgressBar && (first || c.value != applied_.value)) {
-        static_cast<QProgressBar*>(widget_)->setValue(std::clamp(c.value, 0, 100));
+        // Drawn from the model's fractional value: the bar counts hundredths of a percent.
+        auto* bar = static_cast<QProgressBar*>(widget_);
+        if (first)
+            bar->setRange(0, kProgressSteps);
+        bar->setValue(ProgressSteps(c.value));
         applied_.value = c.value;
     }
     if (first || c.bold != applied_.bold || c.fontSize != applied_.fontSize) {

@@ -64,7 +64,7 @@ class ControlView {
         bool enabled = false;
         std::vector<std::string> items;
         int selected = -1;
-        int value = -1;
+        float value = -1;
         std::shared_ptr<const data::Picture> picture;
         bool stretch = false;
         bool timerRunning = false;
