@@ -7,6 +7,7 @@ ardo_packages=(
   clang-14 libclang-rt-14-dev
   xvfb xauth
   poppler-utils
+  strace
 )
 
 ensure_packages() {
