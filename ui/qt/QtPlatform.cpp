@@ -122,10 +122,10 @@ void QtPlatform::Refresh() {
         if (!view)
             view = new WindowView(*this, *desktop_, *w);
         if (view->Sync()) {
-            // A window that opens comes up on top of the others.
+            // A window shown again keeps its old place in the window system's stack, below
+            // windows made since: its place is unknown until the stacking below sets it.
             newest = view;
             std::erase(stacked_, newest);
-            stacked_.insert(stacked_.begin(), newest);
         }
     }
     std::erase_if(stacked_, [](const WindowView* v) { return !v->isVisible(); });
