@@ -58,6 +58,12 @@ class QtRun {
     // (X11) the click goes to the widget on screen there, so a window left under another
     // does not get it; the offscreen platform has no stacking and the control gets it.
     bool Click(ui::WindowName window, ui::ControlName control, int index = -1) {
+        const bool done = Press(window, control, index);
+        Settle();
+        return done;
+    }
+    // The click alone, for a caller that returns to the event loop after it.
+    bool Press(ui::WindowName window, ui::ControlName control, int index = -1) {
         QWidget* widget = Widget(window, control, index);
         if (widget == nullptr || !widget->isVisible())
             return false;
@@ -68,19 +74,16 @@ class QtRun {
         if (target == nullptr)
             return false;
         QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFromGlobal(at));
-        Settle();
         return true;
     }
 
     // Chooses a category and a test in the selection dialog and clicks OK.
     bool Choose(const std::string& category, const std::string& test) {
-        ui::Window* dialog = Desktop().FindLoaded(ui::windows::kSelectionDialog);
-        if (dialog == nullptr)
+        const bool chosen = Pick(selection::dialog::Combo1, category);
+        Settle();
+        if (!chosen || !Pick(selection::dialog::List1, test))
             return false;
-        if (!ChooseText(*dialog, selection::dialog::Combo1, category))
-            return false;
-        if (!ChooseText(*dialog, selection::dialog::List1, test))
-            return false;
+        Settle();
         return Click(ui::windows::kSelectionDialog, selection::dialog::OKButton);
     }
 
@@ -107,19 +110,20 @@ class QtRun {
         QCoreApplication::processEvents();
     }
 
-  private:
-    bool ChooseText(ui::Window& w, ui::ControlName control, const std::string& text) {
-        const ui::Control& c = w(control);
+    // Chooses the entry of that text in a combo or list box of the selection dialog.
+    bool Pick(ui::ControlName control, const std::string& text) {
+        ui::Window* w = Desktop().FindLoaded(ui::windows::kSelectionDialog);
+        if (w == nullptr)
+            return false;
+        const ui::Control& c = (*w)(control);
         for (size_t i = 0; i < c.items.size(); ++i) {
-            if (c.items[i] == text) {
-                const bool done = Desktop().Choose(w, w(control), static_cast<int>(i));
-                Settle();
-                return done;
-            }
+            if (c.items[i] == text)
+                return Desktop().Choose(*w, (*w)(control), static_cast<int>(i));
         }
         return false;
     }
 
+  private:
     qtui::QtPlatform platform_;
     std::unique_ptr<app::Program> program_;
 };

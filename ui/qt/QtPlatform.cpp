@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QMessageBox>
+#include <QPixmapCache>
 #include <QScreen>
 #include <algorithm>
 
@@ -93,6 +94,10 @@ void QtPlatform::WindowChanged(ui::Window& window, ui::WindowEvent event) {
         view->Detach();
         detached_.emplace_back(view);
     }
+    // The style keeps pixmaps drawn for each palette of each window's widgets; those of an
+    // unloaded window are never drawn again but would stay until the cache is full (about
+    // 10 MB after some 40 tests). The windows still shown draw theirs again.
+    QPixmapCache::clear();
 }
 
 void QtPlatform::Refresh() {
