@@ -19,6 +19,7 @@
 #include "ui/Desktop.h"
 #include "ui/qt/Appearance.h"
 #include "ui/qt/Cp1252.h"
+#include "ui/qt/ShownText.h"
 #include "ui/qt/WindowView.h"
 
 namespace ardo::qtui {
@@ -335,7 +336,7 @@ void ControlView::SyncItems() {
         if (itemsChanged) {
             list->clear();
             for (const std::string& item : c.items)
-                list->addItem(DecodeCp1252(item));
+                list->addItem(ShownText(item));
             applied_.items = c.items;
         }
         if (itemsChanged || c.selected != applied_.selected) {
@@ -354,7 +355,7 @@ void ControlView::SyncItems() {
     if (itemsChanged) {
         combo->clear();
         for (const std::string& item : c.items)
-            combo->addItem(DecodeCp1252(item));
+            combo->addItem(ShownText(item));
         applied_.items = c.items;
     }
     if (itemsChanged || c.selected != applied_.selected) {
@@ -370,24 +371,24 @@ void ControlView::SyncText(bool force) {
         return;
     switch (c.kind) {
         case ControlKind::Label:
-            static_cast<QLabel*>(widget_)->setText(DecodeCp1252(c.text));
+            SetShownText(*static_cast<QLabel*>(widget_), c.text);
             break;
         case ControlKind::Button:
             static_cast<QPushButton*>(widget_)->setText(DecodeCp1252(c.text));
             break;
         case ControlKind::TextBox:
             if (multiLine_) {
-                static_cast<QPlainTextEdit*>(widget_)->setPlainText(ToLines(c.text));
+                SetShownText(*static_cast<QPlainTextEdit*>(widget_), c.text);
             } else {
-                static_cast<QLineEdit*>(widget_)->setText(DecodeCp1252(c.text));
+                static_cast<QLineEdit*>(widget_)->setText(ShownText(c.text));
                 static_cast<QLineEdit*>(widget_)->setCursorPosition(0);
             }
             break;
         case ControlKind::RichTextBox:
-            static_cast<QTextEdit*>(widget_)->setPlainText(ToLines(c.text));
+            SetShownText(*static_cast<QTextEdit*>(widget_), c.text);
             break;
         case ControlKind::ComboBox:
-            static_cast<QComboBox*>(widget_)->setEditText(DecodeCp1252(c.text));
+            static_cast<QComboBox*>(widget_)->setEditText(ShownText(c.text));
             static_cast<QComboBox*>(widget_)->lineEdit()->setCursorPosition(0);
             break;
         default:

@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QMessageBox>
+#include <QPixmapCache>
 #include <QScreen>
 #include <algorithm>
 
@@ -93,6 +94,10 @@ void QtPlatform::WindowChanged(ui::Window& window, ui::WindowEvent event) {
         view->Detach();
         detached_.emplace_back(view);
     }
+    // The style keeps pixmaps drawn for each palette of each window's widgets; those of an
+    // unloaded window are never drawn again but would stay until the cache is full (about
+    // 10 MB after some 40 tests). The windows still shown draw theirs again.
+    QPixmapCache::clear();
 }
 
 void QtPlatform::Refresh() {
@@ -122,10 +127,10 @@ void QtPlatform::Refresh() {
         if (!view)
             view = new WindowView(*this, *desktop_, *w);
         if (view->Sync()) {
-            // A window that opens comes up on top of the others.
+            // A window shown again keeps its old place in the window system's stack, below
+            // windows made since: its place is unknown until the stacking below sets it.
             newest = view;
             std::erase(stacked_, newest);
-            stacked_.insert(stacked_.begin(), newest);
         }
     }
     std::erase_if(stacked_, [](const WindowView* v) { return !v->isVisible(); });
