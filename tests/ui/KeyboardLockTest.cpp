@@ -65,8 +65,9 @@ TEST_F(KeyboardLockTest, keyAndShiftMask_giveTheMessageAndTheNoticeOnlyForCtrlAl
             desktop.Hide(windows::kCopyNotice);
             platform.messages.clear();
             ASSERT_TRUE(desktop.KeyDown(Form(), target, c.keyCode, c.shift)) << c.what;
-            EXPECT_EQ(platform.messages, c.message ? std::vector<std::string>{kKeyboardDisabledMessage}
-                                                   : std::vector<std::string>{})
+            EXPECT_EQ(platform.messages, c.message
+                                             ? std::vector<std::string>{kKeyboardDisabledMessage}
+                                             : std::vector<std::string>{})
                 << c.what;
             EXPECT_EQ(NoticeShown(), c.notice) << c.what;
         }

@@ -12,7 +12,12 @@ bool KeptBelow(const ui::Window& window) {
 }
 
 void SetWindowLayer(QWidget& widget, const ui::Window& window) {
-    widget.setWindowFlag(Qt::WindowStaysOnBottomHint, KeptBelow(window));
+    const bool below = KeptBelow(window);
+    widget.setWindowFlag(Qt::WindowStaysOnBottomHint, below);
+    // A window manager may lift an undecorated window the size of the screen into the
+    // full-screen layer, over everything, while it has the focus: the background never
+    // takes it.
+    widget.setWindowFlag(Qt::WindowDoesNotAcceptFocus, below);
 }
 
 }  // namespace ardo::qtui
