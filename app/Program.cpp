@@ -9,6 +9,7 @@
 #include "results/Windows.h"
 #include "selection/Windows.h"
 #include "ui/Background.h"
+#include "ui/CopyNotice.h"
 #include "ui/HeadlessPlatform.h"
 #include "ui/ScriptDriver.h"
 
@@ -22,6 +23,7 @@ Program::Program(const Options& options, ui::Platform& platform)
       context_{desktop_, *state_, root_} {
     desktop_.SetDataRoot(&root_);
     ui::RegisterBackground(context_);
+    ui::RegisterCopyNotice(desktop_);
     selection::RegisterWindows(context_);
     exam::RegisterWindows(context_);
     results::RegisterWindows(context_);

@@ -16,6 +16,7 @@
 #include "state/QuestionTexts.h"
 #include "state/TestState.h"
 #include "ui/Desktop.h"
+#include "ui/KeyboardLock.h"
 #include "ui/Window.h"
 #include "ui/WindowStacking.h"
 
@@ -382,8 +383,12 @@ void DeclareExamWindow(ui::Window& w, ui::Context& ctx) {
         const char* letter = layout.letter;
         b.onClick = [&w, &ctx, letter] { AnswerClicked(w, ctx, letter); };
         answer.onClick = raise;
+        ui::AttachKeyboardLock(ctx.desktop, answer);
     }
     question.onClick = raise;
+    // Keys in the window itself and in the question and answer boxes are refused.
+    ui::AttachKeyboardLock(ctx.desktop, w);
+    ui::AttachKeyboardLock(ctx.desktop, question);
 
     // Navigation and tagging.
     auto& previous = AddCaption(w, form1::Label20, "<< Previous Question", 1920, 7560, 2295, 375);

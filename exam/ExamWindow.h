@@ -58,7 +58,8 @@ inline constexpr std::array<AnswerPlace, 3> kThreeAnswerLayout{{
     {6200, 1300, 1300},
 }};
 
-// Declares Form1's controls, captions, layout and handlers.
+// Declares Form1's controls, captions, layout and handlers; the keyboard lock holds in the
+// window itself and in the question and answer boxes RichTextBox1 to RichTextBox5.
 void DeclareExamWindow(ui::Window& w, ui::Context& ctx);
 
 // Form1's load: tutorial, size, test name, points total, question texts, answer positions,

@@ -8,6 +8,7 @@
 #include "data/Paths.h"
 #include "references/ReferencesNames.h"
 #include "ui/Desktop.h"
+#include "ui/KeyboardLock.h"
 #include "ui/Window.h"
 
 namespace ardo::references {
@@ -22,12 +23,13 @@ constexpr int kFrameHeight = 500;
 
 }  // namespace
 
-void DeclareFigureWindow(ui::Window& w) {
+void DeclareFigureWindow(ui::Window& w, ui::Desktop& desktop) {
     w.caption = "Figure";
     w.width = kDesignWidth;
     w.height = kDesignHeight;
     w.centred = true;
     w.Add(ui::ControlKind::Image, form4::Image1).Place(0, 0, 0, 0);
+    ui::AttachKeyboardLock(desktop, w);
 }
 
 void ShowFigure(ui::Context& ctx, const ui::Control& list, FigurePath path) {

@@ -4,6 +4,7 @@
 
 namespace ardo::ui {
 struct Control;
+class Desktop;
 class Window;
 }  // namespace ardo::ui
 
@@ -16,8 +17,8 @@ enum class FigurePath {
 };
 
 // Declares the figure window Form4 "Figure": Image1 at (0, 0), 5520 x 3975 twips, centred
-// when it is created.
-void DeclareFigureWindow(ui::Window& w);
+// when it is created; keys in it are refused by the keyboard lock.
+void DeclareFigureWindow(ui::Window& w, ui::Desktop& desktop);
 
 // Shows the figure of the selected entry of a figure list in the figure window: the name
 // kept with that entry (ReadFigureEntries), read and unmasked in memory (the file is never

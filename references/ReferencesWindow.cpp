@@ -10,6 +10,7 @@
 #include "references/ReferencesNames.h"
 #include "state/TestState.h"
 #include "ui/Desktop.h"
+#include "ui/KeyboardLock.h"
 #include "ui/Window.h"
 
 namespace ardo::references {
@@ -111,6 +112,13 @@ void DeclareReferencesWindow(ui::Window& w, ui::Context& ctx, BankNumberOfRow ba
     w.height = kDesignHeight;
     w.centred = true;
     DeclareControls(w);
+    // Keys in the window itself and in its text boxes of question, answers and comments
+    // are refused.
+    ui::AttachKeyboardLock(ctx.desktop, w);
+    for (ui::ControlName box : {form3::RichTextBox2, form3::RichTextBox3, form3::RichTextBox4,
+                                form3::RichTextBox5, form3::RichTextBox6, form3::RichTextBox7}) {
+        ui::AttachKeyboardLock(ctx.desktop, w(box));
+    }
 
     ui::Window* window = &w;
     w.onLoad = [&ctx, window, bankNumber] {

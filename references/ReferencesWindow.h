@@ -19,7 +19,8 @@ using BankNumberOfRow = std::function<std::string(int row)>;
 
 // Declares the references window Form3 "References" with its handlers. Its load clears the
 // two answer lines and fills the two figure lists for results row ReviewRow (test question
-// ReviewIndex); "Close" hides it and unloads it.
+// ReviewIndex); "Close" hides it and unloads it. The keyboard lock holds in the window
+// itself and in its rich-text boxes.
 void DeclareReferencesWindow(ui::Window& w, ui::Context& ctx, BankNumberOfRow bankNumber);
 
 // FillAnswerGraphics / FillQuestionGraphics: refill Combo2 / Combo1 of the references window

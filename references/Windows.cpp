@@ -12,7 +12,9 @@ void RegisterWindows(ui::Context& ctx, BankNumberOfRow bankNumber) {
     ctx.desktop.RegisterWindow(kReferencesWindow, [&ctx, bankNumber](ui::Window& w) {
         DeclareReferencesWindow(w, ctx, bankNumber);
     });
-    ctx.desktop.RegisterWindow(kFigureWindow, [](ui::Window& w) { DeclareFigureWindow(w); });
+    ui::Desktop& desktop = ctx.desktop;
+    ctx.desktop.RegisterWindow(kFigureWindow,
+                               [&desktop](ui::Window& w) { DeclareFigureWindow(w, desktop); });
 }
 
 }  // namespace ardo::references

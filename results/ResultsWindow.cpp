@@ -9,6 +9,7 @@
 #include "results/ShowResults.h"
 #include "state/TestState.h"
 #include "ui/Desktop.h"
+#include "ui/KeyboardLock.h"
 #include "ui/Window.h"
 
 namespace ardo::results {
@@ -125,6 +126,7 @@ void DeclareResultsWindow(const ui::Context& ctx, ui::Window& w) {
     w.width = kDesignWidth;
     w.height = kDesignHeight;
     DeclareControls(w);
+    ui::AttachKeyboardLock(ctx.desktop, w);
 
     // Handlers live in the window's controls: they keep their own copy of the context.
     ui::Context c = ctx;

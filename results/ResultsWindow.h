@@ -23,7 +23,8 @@ inline constexpr int kPages = 3;
 inline constexpr int kLastPosition = 100;
 
 // Declares the results window Form2 on `w`: its controls in their design state and the
-// handlers of its load, "Next Page", "First Page", "End" and "Print " (PrintReport).
+// handlers of its load, "Next Page", "First Page", "End" and "Print " (PrintReport); the
+// keyboard lock holds in the window itself.
 void DeclareResultsWindow(const ui::Context& ctx, ui::Window& w);
 
 // The first test position of the page after page 1 that ResultPage names: 27 for page 2

@@ -5,7 +5,7 @@ ardo_packages=(
   libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
-  xvfb xauth
+  xvfb xauth openbox xdotool x11-utils
   poppler-utils
   strace
 )

@@ -64,7 +64,7 @@ struct Control {
     Color fore = Color::ButtonText();
     Color back = Color::Window();
     bool bold = false;
-    int fontSize = 0;                       // points; 0 is the window's own font
+    double fontSize = 0;                    // points; 0 is the window's own font
     Alignment alignment = Alignment::Left;  // labels
     bool visible = true;
     bool enabled = true;
@@ -86,6 +86,8 @@ struct Control {
     Handler onChange;
     KeyHandler onKeyDown;
     Handler onTimer;
+    // The keyboard lock holds here (AttachKeyboardLock): keys run only onKeyDown.
+    bool keyboardLocked = false;
 
     // "Form1.Text7(3)" without the window: "Text7(3)" or "Command1".
     std::string Ref() const;

@@ -69,6 +69,8 @@ class Desktop {
     // (a timer's handler run during it) the text waits and shows when that box closes; the
     // same text waits only once.
     void MessageBox(const std::string& text);
+    // Whether a message box is open now (a handler waits for its OK).
+    bool MessageBoxOpen() const { return boxesOpen_ > 0; }
 
     // The data root whose files the failures name; SayWhy then names them by their real
     // paths.

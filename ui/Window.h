@@ -36,6 +36,8 @@ class Window {
     Handler onClick;
     KeyHandler onKeyDown;
     bool keyPreview = false;  // key events of controls go to the window's handler first
+    // The keyboard lock holds here (AttachKeyboardLock): keys run only onKeyDown.
+    bool keyboardLocked = false;
 
     // Declares a control (index -1) or an element of a control array.
     Control& Add(ControlKind kind, ControlName name, int index = -1) {

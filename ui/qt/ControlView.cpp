@@ -298,7 +298,7 @@ void ControlView::Sync() {
         QFont font = widget_->font();
         font.setBold(c.bold);
         if (c.fontSize > 0)
-            font.setPointSize(c.fontSize);
+            font.setPointSizeF(c.fontSize);
         widget_->setFont(font);
         applied_.bold = c.bold;
         applied_.fontSize = c.fontSize;

@@ -59,7 +59,7 @@ class ControlView {
         QRect geometry;
         ui::Color fore, back;
         bool bold = false;
-        int fontSize = 0;
+        double fontSize = 0;
         bool visible = false;
         bool enabled = false;
         std::vector<std::string> items;

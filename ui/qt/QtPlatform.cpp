@@ -14,6 +14,7 @@
 #include "ui/Desktop.h"
 #include "ui/qt/Cp1252.h"
 #include "ui/qt/QtPrinter.h"
+#include "ui/qt/WindowLayer.h"
 #include "ui/qt/WindowView.h"
 
 namespace ardo::qtui {
@@ -162,6 +163,8 @@ void QtPlatform::UserRaised(WindowView& view) {
         return;
     if (!stacked_.empty() && stacked_.front() == &view)
         return;
+    if (KeptBelow(*view.Model()))
+        return;  // the window system leaves it at the bottom
     // The window system brings a clicked window to the top; the window order follows.
     view.raise();
     desktop_->BringToFront(ui::WindowName{view.Model()->Name()});

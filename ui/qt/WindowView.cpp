@@ -13,8 +13,10 @@
 #include "ui/qt/Appearance.h"
 #include "ui/qt/ControlView.h"
 #include "ui/qt/Cp1252.h"
+#include "ui/qt/KeyLock.h"
 #include "ui/qt/QtPlatform.h"
 #include "ui/qt/VirtualKeys.h"
+#include "ui/qt/WindowLayer.h"
 
 namespace ardo::qtui {
 
@@ -116,8 +118,10 @@ bool WindowView::Sync() {
     bool becameVisible = false;
     if (w.visible && !isVisible()) {
         // A window without a caption has no title bar (the full-screen background).
-        if (!a.everShown)
+        if (!a.everShown) {
             setWindowFlag(Qt::FramelessWindowHint, w.caption.empty());
+            SetWindowLayer(*this, w);
+        }
         if (w.state == ui::WindowState::Maximised) {
             showMaximized();
         } else {
@@ -221,16 +225,19 @@ bool WindowView::HandleKey(QObject* watched, QEvent* event) {
     // no key-down event of a control or window.
     if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
         return false;
-    const int code = VirtualKeyCode(key->key(), key->modifiers());
-    if (code == 0)
-        return false;
-    const int shift = ShiftMask(key->key(), key->modifiers());
     ControlView* control = ControlFor(watched);
     ui::Control* model = control != nullptr ? &control->Model() : nullptr;
+    const KeyLock lock(window_, model);
+    if (lock.Ignores(*key))
+        return true;
+    const int code = VirtualKeyCode(key->key(), key->modifiers());
+    if (code == 0)
+        return lock.Holds();
+    const int shift = ShiftMask(key->key(), key->modifiers());
     Act([model, code, shift](ui::Desktop& d, ui::Window& w) {
         return d.KeyDown(w, model, code, shift);
     });
-    return false;  // the key goes on to the widget
+    return lock.Holds();  // the key goes on to the widget unless the keyboard lock holds
 }
 
 bool WindowView::HandleMouse(QObject* watched, QEvent* event) {
