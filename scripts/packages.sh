@@ -7,6 +7,7 @@ ardo_packages=(
   clang-14 libclang-rt-14-dev
   xvfb xauth
   poppler-utils
+  openbox xdotool imagemagick x11-utils
 )
 
 ensure_packages() {
