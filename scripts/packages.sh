@@ -7,7 +7,7 @@ ardo_packages=(
   clang-14 libclang-rt-14-dev
   xvfb xauth openbox xdotool x11-utils
   poppler-utils
-  strace
+  strace imagemagick
 )
 
 ensure_packages() {

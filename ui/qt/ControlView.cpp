@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include "ui/Desktop.h"
+#include "ui/qt/AccessibleNames.h"
 #include "ui/qt/Appearance.h"
 #include "ui/qt/Cp1252.h"
 #include "ui/qt/ShownText.h"
@@ -255,6 +256,7 @@ void ControlView::Create() {
         }
     }
     widget_->setObjectName(QString::fromStdString(c.Ref()));
+    widget_->setAccessibleName(AccessibleName(owner_.Model()->Name(), c));
     // Mouse events on a control never reach the window's free area.
     widget_->setAttribute(Qt::WA_NoMousePropagation);
     widget_->hide();
