@@ -127,6 +127,13 @@ ui::Control& AddTutorialText(ui::Window& w, ui::ControlName name, int top, int h
     return t;
 }
 
+// White bold text on the panel blue: the title, the tutorial heading, the navigation row.
+void PaintOnPanel(ui::Control& c) {
+    c.fore = ui::kWhite;
+    c.back = kPanelBlue;
+    c.bold = true;
+}
+
 ui::Control& AddCaption(ui::Window& w, ui::ControlName name, const char* text, int left, int top,
                         int width, int height) {
     auto& c = AddAt(w, ControlKind::Label, name, left, top, width, height);
@@ -349,9 +356,7 @@ namespace {
 void DeclareTitle(ui::Window& w, const ui::Handler& raise) {
     auto& title = AddAt(w, ControlKind::TextBox, form1::Text2, 1920, 120, 9855, 375);
     title.text = "Radio Aids to Navigation";
-    title.fore = ui::kWhite;
-    title.back = kPanelBlue;
-    title.bold = true;
+    PaintOnPanel(title);
     title.onClick = raise;
 
     AddCaption(w, form1::Label3, "Question Number:", 1920, 720, 1695, 285).onClick = raise;
@@ -391,9 +396,7 @@ void DeclareNavigation(ui::Window& w, ui::Context& ctx) {
     auto& tag = AddCaption(w, form1::Label22, "Tag / Clear", 4560, 7560, 1695, 375);
     auto& next = AddCaption(w, form1::Label21, "Next Question >>", 6600, 7560, 2295, 375);
     for (ui::Control* c : {&previous, &tag, &next}) {
-        c->fore = ui::kWhite;
-        c->back = kPanelBlue;
-        c->bold = true;
+        PaintOnPanel(*c);
     }
     previous.onClick = [&w, &ctx] { PreviousQuestion(w, ctx); };
     next.onClick = [&w, &ctx] { NextQuestion(w, ctx); };
@@ -416,9 +419,7 @@ void DeclareQuestionList(ui::Window& w, ui::Context& ctx) {
 void DeclareTutorialPanel(ui::Window& w, ui::Context& ctx, const ui::Handler& raise) {
     auto& heading = AddAt(w, ControlKind::Label, form1::Label1, 9360, 3000, 2415, 285);
     heading.text = "Tutorial";
-    heading.fore = ui::kWhite;
-    heading.back = kPanelBlue;
-    heading.bold = true;
+    PaintOnPanel(heading);
     heading.onClick = raise;
     AddTutorialText(w, form1::Text1, 3300, 600).onClick = raise;
     AddTutorialText(w, form1::Text4, 3915, 1185).onClick = raise;
