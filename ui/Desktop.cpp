@@ -344,7 +344,8 @@ void Desktop::DeliverOwedTicks() {
         deferring_ = true;
         for (const OwedTick& tick : batch) {
             Window* w = FindLoaded(tick.window);
-            Control* timer = w != nullptr ? w->Find(ControlName{tick.control}, tick.index) : nullptr;
+            Control* timer =
+                w != nullptr ? w->Find(ControlName{tick.control}, tick.index) : nullptr;
             if (timer != nullptr && timer->kind == ControlKind::Timer && timer->enabled &&
                 timer->interval > 0 && !ended_) {
                 RunTimer(*timer);
