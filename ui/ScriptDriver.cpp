@@ -257,6 +257,15 @@ struct Operands {
     int shift = 0;     // key: the shift mask
 };
 
+// The next word as a whole number `what`; a line without one needs `missing`.
+int NeededNumber(LineReader& reader, const std::string& verb, const char* missing,
+                 const char* what) {
+    std::string_view n = reader.Word();
+    if (n.empty())
+        throw ScriptError{verb + " needs " + missing};
+    return ParseInt(n, what);
+}
+
 Operands ReadOperands(const std::string& verb, Operand operand, LineReader& reader) {
     Operands r;
     switch (operand) {
@@ -270,18 +279,11 @@ Operands ReadOperands(const std::string& verb, Operand operand, LineReader& read
         case Operand::Text:
             r.text = reader.Rest();
             break;
-        case Operand::Entry: {
-            std::string_view n = reader.Word();
-            if (n.empty())
-                throw ScriptError{verb + " needs an entry number"};
-            r.number = ParseInt(n, "entry");
+        case Operand::Entry:
+            r.number = NeededNumber(reader, verb, "an entry number", "entry");
             break;
-        }
         case Operand::KeyAndShift: {
-            std::string_view code = reader.Word();
-            if (code.empty())
-                throw ScriptError{verb + " needs a key code"};
-            r.number = ParseInt(code, "key code");
+            r.number = NeededNumber(reader, verb, "a key code", "key code");
             std::string_view mask = reader.Word();
             if (!mask.empty())
                 r.shift = ParseInt(mask, "shift mask");
