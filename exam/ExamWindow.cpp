@@ -128,6 +128,13 @@ ui::Control& AddTutorialText(ui::Window& w, ui::ControlName name, int top, int h
     return t;
 }
 
+// White bold text on the panel blue: the title, the tutorial heading, the navigation row.
+void PaintOnPanel(ui::Control& c) {
+    c.fore = ui::kWhite;
+    c.back = kPanelBlue;
+    c.bold = true;
+}
+
 ui::Control& AddCaption(ui::Window& w, ui::ControlName name, const char* text, int left, int top,
                         int width, int height) {
     auto& c = AddAt(w, ControlKind::Label, name, left, top, width, height);
@@ -343,34 +350,31 @@ void LoadExamWindow(ui::Window& w, ui::Context& ctx) {
     flash.enabled = true;
 }
 
-void DeclareExamWindow(ui::Window& w, ui::Context& ctx) {
-    w.caption = "Form1";
-    w.width = kWindowWidth;
-    w.height = kWindowHeight;
+namespace {
 
-    const ui::Handler raise = [&ctx] { ui::BringFiguresToFront(ctx.desktop); };
-
-    DeclareDecoration(w, raise);
-
-    // Title bar: the name of the test being sat.
+// Title bar (the name of the test being sat), and the number and points of the question on
+// screen.
+void DeclareTitle(ui::Window& w, const ui::Handler& raise) {
     auto& title = AddAt(w, ControlKind::TextBox, form1::Text2, 1920, 120, 9855, 375);
     title.text = "Radio Aids to Navigation";
-    title.fore = ui::kWhite;
-    title.back = kPanelBlue;
-    title.bold = true;
+    PaintOnPanel(title);
+    title.onClick = raise;
 
-    // Number and points of the question on screen.
-    AddCaption(w, form1::Label3, "Question Number:", 1920, 720, 1695, 285);
-    AddCaption(w, form1::Label4, "1", 3660, 720, 615, 285);
-    AddCaption(w, form1::Label7, "Points for this Question:", 4800, 720, 2295, 285);
-    AddCaption(w, form1::Label8, "1", 7140, 720, 615, 285);
+    AddCaption(w, form1::Label3, "Question Number:", 1920, 720, 1695, 285).onClick = raise;
+    AddCaption(w, form1::Label4, "1", 3660, 720, 615, 285).onClick = raise;
+    AddCaption(w, form1::Label7, "Points for this Question:", 4800, 720, 2295, 285).onClick = raise;
+    AddCaption(w, form1::Label8, "1", 7140, 720, 615, 285).onClick = raise;
+}
 
-    // The question and its answers, each answer with its button at the right.
+// The question and its answers, each answer with its button at the right, in the
+// four-answer layout.
+void DeclareQuestionAndAnswers(ui::Window& w, ui::Context& ctx, const ui::Handler& raise) {
     auto& question =
         AddAt(w, ControlKind::RichTextBox, form1::RichTextBox1, 1920, 1200, 9855, 1695);
     question.back = ui::kWhite;
     AddCaption(w, form1::Label10, "Select the correct answer from those below", 1920, 3060, 6615,
-               285);
+               285)
+        .onClick = raise;
     for (size_t slot = 0; slot < form1::kAnswerSlots.size(); ++slot) {
         const form1::AnswerSlot& layout = form1::kAnswerSlots[slot];
         const AnswerPlace& place = kFourAnswerLayout[slot];
@@ -389,21 +393,23 @@ void DeclareExamWindow(ui::Window& w, ui::Context& ctx) {
     // Keys in the window itself and in the question and answer boxes are refused.
     ui::AttachKeyboardLock(ctx.desktop, w);
     ui::AttachKeyboardLock(ctx.desktop, question);
+}
 
-    // Navigation and tagging.
+// Previous, Tag / Clear and Next under the answers.
+void DeclareNavigation(ui::Window& w, ui::Context& ctx) {
     auto& previous = AddCaption(w, form1::Label20, "<< Previous Question", 1920, 7560, 2295, 375);
     auto& tag = AddCaption(w, form1::Label22, "Tag / Clear", 4560, 7560, 1695, 375);
     auto& next = AddCaption(w, form1::Label21, "Next Question >>", 6600, 7560, 2295, 375);
     for (ui::Control* c : {&previous, &tag, &next}) {
-        c->fore = ui::kWhite;
-        c->back = kPanelBlue;
-        c->bold = true;
+        PaintOnPanel(*c);
     }
     previous.onClick = [&w, &ctx] { PreviousQuestion(w, ctx); };
     next.onClick = [&w, &ctx] { NextQuestion(w, ctx); };
     tag.onClick = [&w, &ctx] { TagOrClear(w, ctx); };
+}
 
-    // The question list: three columns of 32 boxes down the left edge.
+// The question list: three columns of 32 boxes down the left edge.
+void DeclareQuestionList(ui::Window& w, ui::Context& ctx) {
     for (int i = 0; i < kListBoxes; ++i) {
         auto& box = AddAt(w, ControlKind::TextBox, form1::Text7, 480 + (i / 32) * 360,
                           360 + (i % 32) * 240, 375, 285, i);
@@ -412,13 +418,13 @@ void DeclareExamWindow(ui::Window& w, ui::Context& ctx) {
         box.back = Color::Window();
         box.onClick = [&w, &ctx, i] { GoToQuestion(w, ctx, i); };
     }
+}
 
-    // The tutorial panel at the right, with the figure list under it.
+// The tutorial panel at the right, with the figure list under it.
+void DeclareTutorialPanel(ui::Window& w, ui::Context& ctx, const ui::Handler& raise) {
     auto& heading = AddAt(w, ControlKind::Label, form1::Label1, 9360, 3000, 2415, 285);
     heading.text = "Tutorial";
-    heading.fore = ui::kWhite;
-    heading.back = kPanelBlue;
-    heading.bold = true;
+    PaintOnPanel(heading);
     heading.onClick = raise;
     AddTutorialText(w, form1::Text1, 3300, 600).onClick = raise;
     AddTutorialText(w, form1::Text4, 3915, 1185).onClick = raise;
@@ -432,8 +438,11 @@ void DeclareExamWindow(ui::Window& w, ui::Context& ctx) {
     figures.back = kPanelBlue;
     figures.onChange = raise;
     figures.onClick = [&w, &ctx] { ChooseFigure(w, ctx); };
+}
 
-    // Start, Finish and the minutes remaining, at the bottom right.
+// Start, Finish and the minutes remaining at the bottom right, the time used along the
+// bottom edge.
+void DeclareStartFinishAndTime(ui::Window& w, ui::Context& ctx, const ui::Handler& raise) {
     auto& startStrip = AddAt(w, ControlKind::Label, form1::Label18, 9360, 7380, 120, 375);
     auto& start = AddCaption(w, form1::Label16, " Start", 9480, 7380, 975, 375);
     start.bold = true;
@@ -461,19 +470,36 @@ void DeclareExamWindow(ui::Window& w, ui::Context& ctx) {
 
     auto& bar = AddAt(w, ControlKind::ProgressBar, form1::ProgressBar1, 120, 8280, 9135, 195);
     bar.onClick = raise;
+}
 
-    for (ui::ControlName name :
-         {form1::Label3, form1::Label4, form1::Label7, form1::Label8, form1::Label10}) {
-        w(name).onClick = raise;
-    }
-    title.onClick = raise;
-
+// The exam clock (Timer1) and the flashing of Start (Timer2), both stopped until the load.
+void DeclareTimers(ui::Window& w, ui::Context& ctx) {
     auto& clock = w.Add(ControlKind::Timer, form1::Timer1);
     clock.enabled = false;
     clock.onTimer = [&w, &ctx] { ClockTick(w, ctx); };
     auto& flash = w.Add(ControlKind::Timer, form1::Timer2);
     flash.enabled = false;
     flash.onTimer = [&w, &ctx] { FlashStart(w, ctx); };
+}
+
+}  // namespace
+
+void DeclareExamWindow(ui::Window& w, ui::Context& ctx) {
+    w.caption = "Form1";
+    w.width = kWindowWidth;
+    w.height = kWindowHeight;
+
+    const ui::Handler raise = [&ctx] { ui::BringFiguresToFront(ctx.desktop); };
+
+    // The order of declaration is the order of the controls in the window.
+    DeclareDecoration(w, raise);
+    DeclareTitle(w, raise);
+    DeclareQuestionAndAnswers(w, ctx, raise);
+    DeclareNavigation(w, ctx);
+    DeclareQuestionList(w, ctx);
+    DeclareTutorialPanel(w, ctx, raise);
+    DeclareStartFinishAndTime(w, ctx, raise);
+    DeclareTimers(w, ctx);
 
     w.onLoad = [&w, &ctx] { LoadExamWindow(w, ctx); };
     w.onClick = raise;

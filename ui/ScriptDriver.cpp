@@ -239,124 +239,188 @@ void ScriptDriver::Refused(const Ref& ref) {
     platform_.WriteLine("refused: " + ref.text);
 }
 
+namespace {
+
+// What a verb's reference must name.
+enum class RefRule { None, WindowOrControl, Control, Window };
+
+// What a verb reads after its reference.
+enum class Operand { None, VariableName, Text, Entry, KeyAndShift, TickCount };
+
+// The controls an action applies to; the window itself always qualifies.
+enum class Applies { AnyButTimer, List, Editable, Timer };
+
+// The operands of one line, all read before anything runs, so a bad line changes nothing.
+struct Operands {
+    std::string text;  // choose, type: the text; state: the variable name
+    int number = 0;    // pick: the entry; key: the key code; tick: the count
+    int shift = 0;     // key: the shift mask
+};
+
+// The next word as a whole number `what`; a line without one needs `missing`.
+int NeededNumber(LineReader& reader, const std::string& verb, const char* missing,
+                 const char* what) {
+    std::string_view n = reader.Word();
+    if (n.empty())
+        throw ScriptError{verb + " needs " + missing};
+    return ParseInt(n, what);
+}
+
+Operands ReadOperands(const std::string& verb, Operand operand, LineReader& reader) {
+    Operands r;
+    switch (operand) {
+        case Operand::None:
+            break;
+        case Operand::VariableName:
+            r.text = reader.Word();
+            if (r.text.empty())
+                throw ScriptError{verb + " needs a variable name"};
+            break;
+        case Operand::Text:
+            r.text = reader.Rest();
+            break;
+        case Operand::Entry:
+            r.number = NeededNumber(reader, verb, "an entry number", "entry");
+            break;
+        case Operand::KeyAndShift: {
+            r.number = NeededNumber(reader, verb, "a key code", "key code");
+            std::string_view mask = reader.Word();
+            if (!mask.empty())
+                r.shift = ParseInt(mask, "shift mask");
+            break;
+        }
+        case Operand::TickCount: {
+            std::string_view n = reader.Word();
+            r.number = n.empty() ? 1 : ParseInt(n, "tick count");
+            if (r.number < 0)
+                throw ScriptError{"tick count below 0"};
+            break;
+        }
+    }
+    reader.NoMore();
+    return r;
+}
+
+// The reason a control of `kind` cannot take the action, or nullptr when it can.
+const char* KindRefusal(Applies applies, ControlKind kind) {
+    switch (applies) {
+        case Applies::List:
+            return IsList(kind) ? nullptr : " is not a combo or list box";
+        case Applies::Editable:
+            return IsEditable(kind) ? nullptr : " is not an editable control";
+        case Applies::Timer:
+            return kind == ControlKind::Timer ? nullptr : " is not a timer";
+        case Applies::AnyButTimer:
+            break;
+    }
+    return kind == ControlKind::Timer ? " is a timer: only tick applies" : nullptr;
+}
+
+}  // namespace
+
+struct ScriptDriver::Call {
+    Ref ref;  // empty for a verb without one
+    Operands operands;
+};
+
+// One verb of the script language. A query answers on the spot, whether its window is
+// loaded or not; an action is done as a user would do it, on a loaded window and a control
+// of a kind it applies to, and returns false when the user could not do it.
+struct ScriptDriver::Verb {
+    std::string_view word;
+    RefRule ref;
+    Operand operand;
+    void (*query)(ScriptDriver&, const Call&);
+    Applies applies;
+    bool (*action)(ScriptDriver&, const Call&, const Target&);
+};
+
+const ScriptDriver::Verb& ScriptDriver::FindVerb(const std::string& word) {
+    using D = ScriptDriver;
+    using T = Target;
+    static const Verb kVerbs[] = {
+        {"state", RefRule::None, Operand::VariableName,
+         [](D& d, const Call& c) { d.DumpState(c.operands.text); }, Applies::AnyButTimer, nullptr},
+        {"dump", RefRule::WindowOrControl, Operand::None,
+         [](D& d, const Call& c) { d.Dump(c.ref); }, Applies::AnyButTimer, nullptr},
+        {"click", RefRule::WindowOrControl, Operand::None, nullptr, Applies::AnyButTimer,
+         [](D& d, const Call&, const T& t) { return d.desktop_.Click(*t.window, t.control); }},
+        {"dblclick", RefRule::Control, Operand::None, nullptr, Applies::AnyButTimer,
+         [](D& d, const Call&, const T& t) {
+             return d.desktop_.DoubleClick(*t.window, *t.control);
+         }},
+        {"choose", RefRule::Control, Operand::Text, nullptr, Applies::List,
+         [](D& d, const Call& c, const T& t) { return d.ChooseText(t, c.operands.text); }},
+        {"pick", RefRule::Control, Operand::Entry, nullptr, Applies::List,
+         [](D& d, const Call& c, const T& t) {
+             return d.desktop_.Choose(*t.window, *t.control, c.operands.number);
+         }},
+        {"type", RefRule::Control, Operand::Text, nullptr, Applies::Editable,
+         [](D& d, const Call& c, const T& t) {
+             return d.desktop_.Type(*t.window, *t.control, c.operands.text);
+         }},
+        {"key", RefRule::WindowOrControl, Operand::KeyAndShift, nullptr, Applies::AnyButTimer,
+         [](D& d, const Call& c, const T& t) {
+             return d.desktop_.KeyDown(*t.window, t.control, c.operands.number, c.operands.shift);
+         }},
+        {"tick", RefRule::Control, Operand::TickCount, nullptr, Applies::Timer,
+         [](D& d, const Call& c, const T&) {
+             d.Tick(c.ref, c.operands.number);
+             return true;
+         }},
+        {"close", RefRule::Window, Operand::None, nullptr, Applies::AnyButTimer,
+         [](D& d, const Call&, const T& t) { return d.desktop_.Close(*t.window); }},
+    };
+    for (const Verb& verb : kVerbs) {
+        if (verb.word == word)
+            return verb;
+    }
+    throw ScriptError{"unknown action \"" + word + "\""};
+}
+
+ScriptDriver::Ref ScriptDriver::ReadRef(const Verb& verb, const std::string& token) const {
+    const std::string word(verb.word);
+    if (token.empty())
+        throw ScriptError{word + " needs a reference"};
+    Ref ref = ParseRef(token);
+    if (verb.ref == RefRule::Control && ref.control.empty())
+        throw ScriptError{word + " needs a control, not a window"};
+    if (verb.ref == RefRule::Window && !ref.control.empty())
+        throw ScriptError{word + " needs a window, not a control"};
+    return ref;
+}
+
 void ScriptDriver::RunLine(const std::string& line) {
     LineReader reader(line);
-    std::string verb(reader.Word());
-
-    if (verb == "state") {
-        std::string name(reader.Word());
-        if (name.empty())
-            throw ScriptError{"state needs a variable name"};
-        reader.NoMore();
-        DumpState(name);
+    const Verb& verb = FindVerb(std::string(reader.Word()));
+    Call call;
+    if (verb.ref != RefRule::None)
+        call.ref = ReadRef(verb, std::string(reader.Word()));
+    call.operands = ReadOperands(std::string(verb.word), verb.operand, reader);
+    if (verb.query != nullptr) {
+        verb.query(*this, call);
         return;
     }
+    Perform(verb, call);
+}
 
-    static const char* const kVerbs[] = {"click", "dblclick", "choose", "pick", "type",
-                                         "key",   "tick",     "close",  "dump"};
-    bool known = false;
-    for (const char* v : kVerbs)
-        known = known || verb == v;
-    if (!known)
-        throw ScriptError{"unknown action \"" + verb + "\""};
-
-    std::string refToken(reader.Word());
-    if (refToken.empty())
-        throw ScriptError{verb + " needs a reference"};
-    Ref ref = ParseRef(refToken);
-    bool needsControl = verb == "dblclick" || verb == "choose" || verb == "pick" ||
-                        verb == "type" || verb == "tick";
-    if (needsControl && ref.control.empty()) {
-        throw ScriptError{verb + " needs a control, not a window"};
-    }
-    if (verb == "close" && !ref.control.empty()) {
-        throw ScriptError{"close needs a window, not a control"};
-    }
-
-    if (verb == "dump") {
-        reader.NoMore();
-        Dump(ref);
-        return;
-    }
-
-    // The arguments are read before anything runs, so a bad line changes nothing.
-    std::string text;
-    int number = 0;
-    int shift = 0;
-    if (verb == "choose" || verb == "type") {
-        text = reader.Rest();
-    } else if (verb == "pick") {
-        std::string_view n = reader.Word();
-        if (n.empty())
-            throw ScriptError{"pick needs an entry number"};
-        number = ParseInt(n, "entry");
-        reader.NoMore();
-    } else if (verb == "key") {
-        std::string_view code = reader.Word();
-        if (code.empty())
-            throw ScriptError{"key needs a key code"};
-        number = ParseInt(code, "key code");
-        std::string_view mask = reader.Word();
-        if (!mask.empty())
-            shift = ParseInt(mask, "shift mask");
-        reader.NoMore();
-    } else if (verb == "tick") {
-        std::string_view n = reader.Word();
-        number = n.empty() ? 1 : ParseInt(n, "tick count");
-        if (number < 0)
-            throw ScriptError{"tick count below 0"};
-        reader.NoMore();
-    } else {
-        reader.NoMore();
-    }
-
-    Target t = Resolve(ref);
+void ScriptDriver::Perform(const Verb& verb, const Call& call) {
+    Target t = Resolve(call.ref);
     if (t.control != nullptr) {
-        ControlKind kind = t.control->kind;
-        if ((verb == "choose" || verb == "pick") && !IsList(kind)) {
-            throw ScriptError{ref.text + " is not a combo or list box"};
-        }
-        if (verb == "type" && !IsEditable(kind)) {
-            throw ScriptError{ref.text + " is not an editable control"};
-        }
-        if (verb == "tick" && kind != ControlKind::Timer) {
-            throw ScriptError{ref.text + " is not a timer"};
-        }
-        if (verb != "tick" && kind == ControlKind::Timer) {
-            throw ScriptError{ref.text + " is a timer: only tick applies"};
-        }
+        if (const char* refusal = KindRefusal(verb.applies, t.control->kind))
+            throw ScriptError{call.ref.text + refusal};
     }
-    if (t.window == nullptr) {
-        Refused(ref);
-        return;
-    }
+    if (t.window == nullptr || !verb.action(*this, call, t))
+        Refused(call.ref);
+}
 
-    bool done = true;
-    if (verb == "click") {
-        done = desktop_.Click(*t.window, t.control);
-    } else if (verb == "dblclick") {
-        done = desktop_.DoubleClick(*t.window, *t.control);
-    } else if (verb == "choose") {
-        const auto& items = t.control->items;
-        int entry = -1;
-        for (size_t i = 0; i < items.size() && entry < 0; ++i) {
-            if (items[i] == text)
-                entry = static_cast<int>(i);
-        }
-        done = entry >= 0 && desktop_.Choose(*t.window, *t.control, entry);
-    } else if (verb == "pick") {
-        done = desktop_.Choose(*t.window, *t.control, number);
-    } else if (verb == "type") {
-        done = desktop_.Type(*t.window, *t.control, text);
-    } else if (verb == "key") {
-        done = desktop_.KeyDown(*t.window, t.control, number, shift);
-    } else if (verb == "tick") {
-        Tick(ref, number);
-    } else if (verb == "close") {
-        done = desktop_.Close(*t.window);
+bool ScriptDriver::ChooseText(const Target& t, const std::string& text) {
+    const auto& items = t.control->items;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (items[i] == text)
+            return desktop_.Choose(*t.window, *t.control, static_cast<int>(i));
     }
-    if (!done)
-        Refused(ref);
+    return false;
 }
 
 void ScriptDriver::Tick(const Ref& ref, int count) {

@@ -45,13 +45,25 @@ class ScriptDriver {
         Control* control = nullptr;
     };
 
+    struct Verb;  // a verb of the script language and what it reads and does
+    struct Call;  // one line's reference and operands
+
+    // The verb of `word`; throws the script error for a word that is not one.
+    static const Verb& FindVerb(const std::string& word);
+    // A line: its verb, its reference and operands, all read and checked before the verb
+    // runs, so a line that cannot be understood changes nothing.
     void RunLine(const std::string& line);
     Ref ParseRef(const std::string& token) const;
+    // The reference of `verb`, checked against what the verb must name.
+    Ref ReadRef(const Verb& verb, const std::string& token) const;
+    // An action: on the loaded window, refused when it is not loaded or the action fails.
+    void Perform(const Verb& verb, const Call& call);
     // The loaded window and control of a reference; throws the script error for a window
     // never declared or a control the loaded window does not have.
     Target Resolve(const Ref& ref);
     void Refused(const Ref& ref);
 
+    bool ChooseText(const Target& t, const std::string& text);
     void Dump(const Ref& ref);
     void DumpState(const std::string& name);
     void Tick(const Ref& ref, int count);

@@ -103,6 +103,32 @@ TEST_F(AnsweringTest, showQuestion_threeAnswerLayoutAndItsRestore) {
     check(three);
 }
 
+// "c)" can be chosen only while slot c shows an answer, whatever the layout.
+TEST_F(AnsweringTest, answerButtonC_enabledOnlyWhileSlotCShowsText) {
+    Draw("1", "a", 3);
+    Draw("1", "a", 4);
+    Draw("1", "a", 4);
+    Open();
+    for (int i = 0; i < 3; ++i)
+        state->CorrectSlot[i] = "a";
+    // The load has checked the texts; a question whose answer c is lost afterwards must not
+    // offer an empty slot.
+    state->AnswerTextC[2] = "";
+    Start();
+    EXPECT_TRUE(C(form1::Command3).enabled);  // three answers: c is the last one shown
+    ASSERT_TRUE(Click(form1::Label21));
+    EXPECT_TRUE(C(form1::Command3).enabled);
+    ASSERT_TRUE(Click(form1::Label21));
+    EXPECT_EQ(C(form1::RichTextBox4).text, "");
+    EXPECT_FALSE(C(form1::Command3).enabled);
+    EXPECT_FALSE(Click(form1::Command3));
+    EXPECT_EQ(state->UserAnswer[2], "");
+    ASSERT_TRUE(Click(form1::Label20));
+    EXPECT_TRUE(C(form1::Command3).enabled);
+    ASSERT_TRUE(Click(form1::Command3));
+    EXPECT_EQ(state->UserAnswer[1], "c");
+}
+
 TEST_F(AnsweringTest, answer_recordsWithdrawsAndRecordsAgain) {
     Draw("1");
     Draw("1");

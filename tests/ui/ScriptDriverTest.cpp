@@ -241,6 +241,13 @@ TEST_F(ScriptDriverTest, lineThatCannotBeUnderstood_stopsWithErrorAndLineNumber)
         {"dblclick Main", "dblclick needs a control, not a window"},
         {"key Main", "key needs a key code"},
         {"state Nothing", "unknown variable \"Nothing\""},
+        {"state", "state needs a variable name"},
+        {"state LoopVar extra", "unexpected \"extra\""},
+        {"dump Main.Timer1 extra", "unexpected \"extra\""},
+        {"pick Main.Combo1", "pick needs an entry number"},
+        {"choose Main.Timer1 x", "Main.Timer1 is not a combo or list box"},
+        {"key Main 13 x", "shift mask is not a whole number: \"x\""},
+        {"tick Main.Timer1 1 2", "unexpected \"2\""},
     };
     for (const Case& tc : cases) {
         SCOPED_TRACE(tc.script);
