@@ -261,7 +261,7 @@ bool Desktop::Choose(Window& w, Control& c, int entry) {
 }
 
 bool Desktop::Type(Window& w, Control& c, const std::string& text) {
-    if (!CanAct(w, &c))
+    if (!CanAct(w, &c) || c.locked)
         return false;
     c.text = text;
     Handler h = c.onChange;
@@ -288,7 +288,10 @@ bool Desktop::Close(Window& w) {
     if (!CanAct(w))
         return false;
     std::string name = w.Name();
+    std::function<bool()> query = w.onQueryClose;
     Dispatch([&] {
+        if (query && !query())
+            return;
         Unload(name);
         // The background window alone does not keep the program running.
         bool anyShown = std::any_of(order_.begin(), order_.end(), [](const Window* o) {
@@ -344,7 +347,8 @@ void Desktop::DeliverOwedTicks() {
         deferring_ = true;
         for (const OwedTick& tick : batch) {
             Window* w = FindLoaded(tick.window);
-            Control* timer = w != nullptr ? w->Find(ControlName{tick.control}, tick.index) : nullptr;
+            Control* timer =
+                w != nullptr ? w->Find(ControlName{tick.control}, tick.index) : nullptr;
             if (timer != nullptr && timer->kind == ControlKind::Timer && timer->enabled &&
                 timer->interval > 0 && !ended_) {
                 RunTimer(*timer);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,6 +37,9 @@ class Window {
     Handler onClick;
     KeyHandler onKeyDown;
     bool keyPreview = false;  // key events of controls go to the window's handler first
+    // The close box: returns false to keep the window open (it has said why); without
+    // one the window always closes.
+    std::function<bool()> onQueryClose;
 
     // Declares a control (index -1) or an element of a control array.
     Control& Add(ControlKind kind, ControlName name, int index = -1) {
