@@ -14,9 +14,9 @@
 #include "results/Windows.h"
 #include "state/TestState.h"
 #include "tests/support/PdfWords.h"
+#include "tests/support/ScriptedRandom.h"
 #include "ui/Context.h"
 #include "ui/Desktop.h"
-#include "tests/support/ScriptedRandom.h"
 #include "ui/RandomSource.h"
 #include "ui/WindowNames.h"
 #include "ui/qt/QtPlatform.h"
@@ -28,7 +28,9 @@ TEST(QtReportTest, printButton_writesTheReportToThePdfOfTheCommandLine) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::filesystem::path pdf = dir.filePath("report.pdf").toStdString();
-    QtPlatform platform(QtOptions{pdf});
+    QtOptions options;
+    options.printPdf = pdf;
+    QtPlatform platform(options);
     ardo::testing::ScriptedRandom random;
     ui::Desktop desktop(platform, random);
     platform.Attach(desktop);
@@ -36,8 +38,9 @@ TEST(QtReportTest, printButton_writesTheReportToThePdfOfTheCommandLine) {
     data::DataRoot root(dir.path().toStdString());
     ui::Context ctx{desktop, *state, root};
     results::RegisterWindows(ctx);
-    desktop.RegisterWindow(
-        ui::windows::kExamWindow, [](ui::Window& w) { w.Add(ui::ControlKind::TextBox, ui::windows::kExamTestNameBox).text = "Full Law"; });
+    desktop.RegisterWindow(ui::windows::kExamWindow, [](ui::Window& w) {
+        w.Add(ui::ControlKind::TextBox, ui::windows::kExamTestNameBox).text = "Full Law";
+    });
 
     // Two questions, the second answered wrongly.
     for (int i = 0; i < 2; ++i) {

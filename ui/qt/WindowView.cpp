@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <algorithm>
 
 #include "ui/Desktop.h"
@@ -22,6 +24,7 @@ WindowView::WindowView(QtPlatform& platform, ui::Desktop& desktop, ui::Window& w
     : QWidget(nullptr, Qt::Window), platform_(platform), desktop_(desktop), window_(&window) {
     setObjectName(QString::fromStdString(window.Name()));
     setAttribute(Qt::WA_QuitOnClose, false);
+    setFont(WindowFont(Scale()));
     installEventFilter(this);
     for (const auto& control : window.Controls()) {
         controls_.push_back(std::make_unique<ControlView>(*this, *control));
@@ -43,6 +46,27 @@ WindowView::WindowView(QtPlatform& platform, ui::Desktop& desktop, ui::Window& w
 }
 
 WindowView::~WindowView() = default;
+
+double WindowView::Scale() const {
+    return platform_.Scale();
+}
+
+void WindowView::PlaceAsModel(const ui::Window& w) {
+    const double scale = Scale();
+    // The candidate cannot resize it: the layout inside is fixed.
+    setFixedSize(std::max(1, ToPixels(w.width, scale)), std::max(1, ToPixels(w.height, scale)));
+    move(ToPixels(w.left, scale), ToPixels(w.top, scale));
+    applied_.left = w.left;
+    applied_.top = w.top;
+    applied_.width = w.width;
+    applied_.height = w.height;
+    applied_.placed = true;
+}
+
+void WindowView::AllowMaximise() {
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
 
 QWidget* WindowView::WidgetOf(const ui::Control& control) const {
     for (const auto& view : controls_) {
@@ -101,17 +125,8 @@ bool WindowView::Sync() {
     // so nothing the layout places inside is ever cut off.
     const bool moved = !a.placed || w.left != a.left || w.top != a.top;
     const bool sized = !a.placed || w.width != a.width || w.height != a.height;
-    if (w.state == ui::WindowState::Normal && (moved || sized)) {
-        if (sized)
-            resize(std::max(1, ToPixels(w.width)), std::max(1, ToPixels(w.height)));
-        if (moved)
-            move(ToPixels(w.left), ToPixels(w.top));
-        a.left = w.left;
-        a.top = w.top;
-        a.width = w.width;
-        a.height = w.height;
-        a.placed = true;
-    }
+    if (w.state == ui::WindowState::Normal && (moved || sized))
+        PlaceAsModel(w);
 
     bool becameVisible = false;
     if (w.visible && !isVisible()) {
@@ -119,6 +134,7 @@ bool WindowView::Sync() {
         if (!a.everShown)
             setWindowFlag(Qt::FramelessWindowHint, w.caption.empty());
         if (w.state == ui::WindowState::Maximised) {
+            AllowMaximise();
             showMaximized();
         } else {
             show();
@@ -131,17 +147,12 @@ bool WindowView::Sync() {
         hide();
     } else if (isVisible() && w.state != a.state) {
         if (w.state == ui::WindowState::Maximised) {
+            AllowMaximise();
             showMaximized();
         } else {
             showNormal();
             // Back from maximised: the model's place and size, not the one Qt remembers.
-            resize(std::max(1, ToPixels(w.width)), std::max(1, ToPixels(w.height)));
-            move(ToPixels(w.left), ToPixels(w.top));
-            a.left = w.left;
-            a.top = w.top;
-            a.width = w.width;
-            a.height = w.height;
-            a.placed = true;
+            PlaceAsModel(w);
         }
     }
     a.state = w.state;
@@ -217,6 +228,8 @@ bool WindowView::HandleKey(QObject* watched, QEvent* event) {
     if (watched != (focus != nullptr ? static_cast<QObject*>(focus) : this))
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && PressDefault(watched))
+        return true;
     // Tab moves the focus between controls; like the window system's dialog keys it is
     // no key-down event of a control or window.
     if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
@@ -231,6 +244,22 @@ bool WindowView::HandleKey(QObject* watched, QEvent* event) {
         return d.KeyDown(w, model, code, shift);
     });
     return false;  // the key goes on to the widget
+}
+
+bool WindowView::PressDefault(QObject* watched) {
+    if (window_ == nullptr || qobject_cast<QPushButton*>(watched) != nullptr ||
+        qobject_cast<QPlainTextEdit*>(watched) != nullptr) {
+        return false;
+    }
+    for (const auto& view : controls_) {
+        ui::Control* model = &view->Model();
+        if (model->kind == ui::ControlKind::Button && model->isDefault) {
+            // Like a click on it: refused while it is hidden or disabled.
+            Act([model](ui::Desktop& d, ui::Window& w) { return d.Click(w, model); });
+            return true;
+        }
+    }
+    return false;
 }
 
 bool WindowView::HandleMouse(QObject* watched, QEvent* event) {

@@ -39,6 +39,8 @@ class WindowView : public QWidget {
     void Close();
 
     bool Attached() const { return window_ != nullptr; }
+    // The scale of the run, at which the window and its controls are drawn.
+    double Scale() const;
     ui::Window* Model() const { return window_; }
     QWidget* WidgetOf(const ui::Control& control) const;
 
@@ -60,6 +62,12 @@ class WindowView : public QWidget {
     bool HandleMouse(QObject* watched, QEvent* event);
     ControlView* ControlFor(QObject* object) const;
     void FocusFirstControl();
+    // Enter presses the window's default button unless a button or a box of several lines
+    // has the focus; returns whether it did.
+    bool PressDefault(QObject* watched);
+    // The model's place and size; a window the model does not maximise has a fixed size.
+    void PlaceAsModel(const ui::Window& w);
+    void AllowMaximise();
 
     QtPlatform& platform_;
     ui::Desktop& desktop_;
