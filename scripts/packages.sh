@@ -7,6 +7,7 @@ ardo_packages=(
   clang-14 libclang-rt-14-dev
   xvfb xauth
   poppler-utils
+  desktop-file-utils appstream dpkg-dev file man-db
 )
 
 ensure_packages() {
