@@ -13,7 +13,6 @@
 
 #include "app/DataRootChoice.h"
 #include "app/Program.h"
-#include "exam/ExamWindow.h"
 #include "ui/qt/QtDesktop.h"
 #include "ui/qt/QtPrinter.h"
 
@@ -37,7 +36,7 @@ constexpr const char* kUsage =
     "  --print-pdf PATH  print the result report to this PDF file\n"
     "  --script FILE     run headless, driven by the actions in FILE (- for stdin)\n"
     "  --scale F         draw the windows at scale F (0.5 to 4); without it, the largest\n"
-    "                    scale at which the exam window fits the screen\n"
+    "                    scale at which every window fits the screen\n"
     "  --help            show this help\n"
     "  --version         show the version\n";
 
@@ -136,9 +135,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     qtOptions.printPdf = options.printPdf;
-    // Every window is drawn at the scale at which the exam window fits the screen.
-    qtOptions.fitWidthTwips = ardo::exam::kExamWindowWidth;
-    qtOptions.fitHeightTwips = ardo::exam::kExamWindowHeight;
+    // Every window is drawn at the scale at which the largest of them fits the screen.
+    qtOptions.fitWidthTwips = ardo::app::kWindowsWidth;
+    qtOptions.fitHeightTwips = ardo::app::kWindowsHeight;
     std::unique_ptr<ardo::app::Program> program;
     return ardo::qtui::RunQtDesktop(
         argc, argv, qtOptions,

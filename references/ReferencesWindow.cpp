@@ -17,8 +17,8 @@ namespace {
 
 using ui::ControlKind;
 
-constexpr int kDesignWidth = 15405;
-constexpr int kDesignHeight = 9255;
+constexpr int kDesignWidth = kReferencesWindowWidth;
+constexpr int kDesignHeight = kReferencesWindowHeight;
 
 constexpr ui::Color kLightCyan = ui::Color::Rgb(192, 255, 255);
 constexpr ui::Color kListBlue = ui::Color::Rgb(0, 0, 160);

@@ -1,7 +1,7 @@
 // The real windows of the program on the Qt desktop, at the scale the run fits to the
-// screen: the test selection dialog, the exam window and the results window of a whole
-// test, each with every control inside it and the window (with its frame) inside the
-// screen's available area; what the candidate cannot change or close. Run once per screen
+// screen: the test selection dialog, the exam window, the results window and the references
+// window of a whole test, each with every control inside it and the window (with its frame) inside
+// the screen's available area; what the candidate cannot change or close. Run once per screen
 // (ctest gives the offscreen platform a screen size and a device pixel ratio; see
 // CMakeLists.txt) and once by hand at `--scale 1`.
 #include <gtest/gtest.h>
@@ -21,6 +21,7 @@
 #include "app/Program.h"
 #include "exam/ExamNames.h"
 #include "exam/ExamWindow.h"
+#include "references/ReferencesNames.h"
 #include "results/ResultsNames.h"
 #include "results/ResultsWindow.h"
 #include "selection/SelectionNames.h"
@@ -42,8 +43,8 @@ QtOptions RunOptions() {
     QtOptions options;
     if (const QByteArray scale = qgetenv("ARDO_TEST_SCALE"); !scale.isEmpty())
         options.scale = scale.toDouble();
-    options.fitWidthTwips = exam::kExamWindowWidth;
-    options.fitHeightTwips = exam::kExamWindowHeight;
+    options.fitWidthTwips = app::kWindowsWidth;
+    options.fitHeightTwips = app::kWindowsHeight;
     return options;
 }
 
@@ -171,6 +172,15 @@ TEST_F(WindowsOnScreenTest, wholeTest_everyWindowFitsTheScreen_andKeepsWhatItOnl
     EXPECT_EQ(CloseBoxMessage(windows::kResultsWindow), results::kClickEndMessage);
     EXPECT_TRUE(Desktop().IsVisible(windows::kResultsWindow));
     ui::Window& results = Model(windows::kResultsWindow);
+
+    // The review of the first row: the largest window of the program.
+    ASSERT_TRUE(Desktop().Click(results, &results(form2::Text1, 0)));
+    ASSERT_TRUE(Desktop().IsVisible(windows::kReferencesWindow));
+    ExpectWholeOnScreen(windows::kReferencesWindow);
+    ExpectTypingRefused(windows::kReferencesWindow, references::form3::Text1);
+    ui::Window& review = Model(windows::kReferencesWindow);
+    ASSERT_TRUE(Desktop().Click(review, &review(references::form3::Command1)));
+
     ASSERT_TRUE(Desktop().Click(results, &results(form2::Command2)));
     EXPECT_FALSE(Desktop().IsLoaded(windows::kResultsWindow));
 }

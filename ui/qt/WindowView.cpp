@@ -63,6 +63,21 @@ void WindowView::PlaceAsModel(const ui::Window& w) {
     applied_.placed = true;
 }
 
+void WindowView::SetFrame(const ui::Window& w) {
+    // A window without a caption has no title bar (the full-screen background); a window of
+    // fixed size offers no maximise button.
+    Qt::WindowFlags flags = Qt::Window;
+    if (w.caption.empty()) {
+        flags |= Qt::FramelessWindowHint;
+    } else {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+        if (w.state == ui::WindowState::Maximised)
+            flags |= Qt::WindowMaximizeButtonHint;
+    }
+    setWindowFlags(flags);
+}
+
 void WindowView::AllowMaximise() {
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -130,9 +145,8 @@ bool WindowView::Sync() {
 
     bool becameVisible = false;
     if (w.visible && !isVisible()) {
-        // A window without a caption has no title bar (the full-screen background).
         if (!a.everShown)
-            setWindowFlag(Qt::FramelessWindowHint, w.caption.empty());
+            SetFrame(w);
         if (w.state == ui::WindowState::Maximised) {
             AllowMaximise();
             showMaximized();

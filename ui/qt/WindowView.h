@@ -68,6 +68,7 @@ class WindowView : public QWidget {
     // The model's place and size; a window the model does not maximise has a fixed size.
     void PlaceAsModel(const ui::Window& w);
     void AllowMaximise();
+    void SetFrame(const ui::Window& w);
 
     QtPlatform& platform_;
     ui::Desktop& desktop_;
