@@ -42,6 +42,20 @@ TEST(ScaleTest, fitScale_staysWithinItsBounds) {
     EXPECT_DOUBLE_EQ(FitScale({1920, 1080}, {0, 0}), 1.0);
 }
 
+TEST(ScaleTest, keepOnScreen_movesAWindowOnlyAsFarAsItsFrameNeeds) {
+    const QRect screen(0, 0, 1920, 1080);
+    const QMargins frame(8, 32, 8, 8);
+    // Inside already: stays.
+    EXPECT_EQ(KeepOnScreen({100, 60}, {1000, 900}, screen, frame), QPoint(100, 60));
+    // Its bottom would be off the screen: moved up just enough.
+    EXPECT_EQ(KeepOnScreen({96, 60}, {1731, 1040}, screen, frame), QPoint(96, 0));
+    EXPECT_EQ(KeepOnScreen({400, 100}, {1600, 900}, screen, frame), QPoint(304, 100));
+    // Larger than the screen: its top left corner stays on it.
+    EXPECT_EQ(KeepOnScreen({50, 50}, {3000, 2000}, screen, frame), QPoint(0, 0));
+    // An available area that does not start at 0 (a panel at the top).
+    EXPECT_EQ(KeepOnScreen({0, 0}, {800, 600}, QRect(0, 30, 1920, 1050), frame), QPoint(0, 30));
+}
+
 TEST(ScaleTest, twipsAndPixels_convertAtTheScale) {
     EXPECT_EQ(ToPixels(12000, 1.0), 800);
     EXPECT_EQ(ToPixels(12000, 1.75), 1400);

@@ -80,7 +80,11 @@ class WindowsOnScreenTest : public ::testing::Test {
             const QSize framed = window->geometry().marginsAdded(kFrameAllowance).size();
             EXPECT_LE(framed.width(), available.width());
             EXPECT_LE(framed.height(), available.height());
-            EXPECT_TRUE(available.contains(window->geometry()));
+            // Placed so that the frame the fit allows for, too, is inside.
+            const QRect placed(window->frameGeometry().topLeft(), framed);
+            EXPECT_TRUE(available.contains(placed))
+                << "placed at " << placed.x() << "," << placed.y() << " " << placed.width() << "x"
+                << placed.height();
             EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "resizable";
         }
         for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {

@@ -18,6 +18,14 @@ double FitScale(QSize available, QSize layout, QMargins frame) {
     return std::clamp(scale, kSmallestFit, kMaxScale);
 }
 
+QPoint KeepOnScreen(QPoint at, QSize size, QRect available, QMargins frame) {
+    const QSize framed = size.grownBy(frame);
+    const int right = available.x() + available.width() - framed.width();
+    const int bottom = available.y() + available.height() - framed.height();
+    return QPoint(std::max(available.x(), std::min(at.x(), right)),
+                  std::max(available.y(), std::min(at.y(), bottom)));
+}
+
 int ToPixels(int twips, double scale) {
     return static_cast<int>(std::lround(static_cast<double>(twips) * scale / data::kTwipsPerPixel));
 }

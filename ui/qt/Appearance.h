@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QMargins>
 #include <QPalette>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -27,6 +28,12 @@ inline constexpr QMargins kFrameAllowance{8, 32, 8, 8};
 // frame around it, fits `available` (the screen's available area, logical pixels); at most
 // kMaxScale, at least kSmallestFit.
 double FitScale(QSize available, QSize layout, QMargins frame = kFrameAllowance);
+
+// Where a window of `size` (its client area) goes when the model places it at `at`: moved
+// only as far as it takes to keep it, with the frame, inside `available`, so that no
+// window opens partly off the screen. A window larger than `available` keeps its top left
+// corner on the screen.
+QPoint KeepOnScreen(QPoint at, QSize size, QRect available, QMargins frame = kFrameAllowance);
 
 // Twips to logical pixels at `scale` (15 twips a pixel at scale 1), rounded to the
 // nearest pixel.

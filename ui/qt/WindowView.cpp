@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <algorithm>
 
 #include "ui/Desktop.h"
@@ -54,8 +55,12 @@ double WindowView::Scale() const {
 void WindowView::PlaceAsModel(const ui::Window& w) {
     const double scale = Scale();
     // The candidate cannot resize it: the layout inside is fixed.
-    setFixedSize(std::max(1, ToPixels(w.width, scale)), std::max(1, ToPixels(w.height, scale)));
-    move(ToPixels(w.left, scale), ToPixels(w.top, scale));
+    const QSize size(std::max(1, ToPixels(w.width, scale)), std::max(1, ToPixels(w.height, scale)));
+    setFixedSize(size);
+    QPoint at(ToPixels(w.left, scale), ToPixels(w.top, scale));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        at = KeepOnScreen(at, size, screen->availableGeometry());
+    move(at);
     applied_.left = w.left;
     applied_.top = w.top;
     applied_.width = w.width;
