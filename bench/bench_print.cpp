@@ -17,17 +17,17 @@
 
 #include "data/DataRoot.h"
 #include "results/PrintReport.h"
+#include "results/ResultsNames.h"
 #include "results/ShowResults.h"
 #include "results/Windows.h"
 #include "state/TestState.h"
 #include "tests/support/RecordingPlatform.h"
-#include "results/ResultsNames.h"
-#include "ui/WindowNames.h"
+#include "tests/support/ScriptedRandom.h"
 #include "ui/Context.h"
 #include "ui/Desktop.h"
 #include "ui/Printer.h"
-#include "tests/support/ScriptedRandom.h"
 #include "ui/RandomSource.h"
+#include "ui/WindowNames.h"
 #include "ui/qt/QtPrinter.h"
 
 namespace {
@@ -49,7 +49,8 @@ struct Report {
     Report() {
         ardo::results::RegisterWindows(ctx);
         desktop.RegisterWindow(ardo::ui::windows::kExamWindow, [](ardo::ui::Window& w) {
-            w.Add(ardo::ui::ControlKind::TextBox, ardo::ui::windows::kExamTestNameBox).text = "Air Law 1";
+            w.Add(ardo::ui::ControlKind::TextBox, ardo::ui::windows::kExamTestNameBox).text =
+                "Air Law 1";
         });
         for (int i = 0; i < kQuestions; ++i) {
             state->TestQuestionSet[i] = "Air Law";
@@ -133,7 +134,8 @@ void BM_PrintReport(benchmark::State& st) {
     Report report;
     for (auto _ : st) {
         report.desktop.Click(*report.desktop.FindLoaded(ardo::ui::windows::kResultsWindow),
-                             &(*report.desktop.FindLoaded(ardo::ui::windows::kResultsWindow))(ardo::results::form2::Command1));
+                             &(*report.desktop.FindLoaded(ardo::ui::windows::kResultsWindow))(
+                                 ardo::results::form2::Command1));
     }
     if (!report.platform.messages.empty())
         st.SkipWithError("the report was not printed");

@@ -12,12 +12,12 @@
 #include "references/ReferencesNames.h"
 #include "references/Windows.h"
 #include "state/TestState.h"
+#include "tests/support/ScriptedRandom.h"
 #include "tools/bank/Bank.h"
 #include "tools/bank/BankWriter.h"
 #include "tools/bank/JpegEncoder.h"
 #include "ui/Context.h"
 #include "ui/Desktop.h"
-#include "tests/support/ScriptedRandom.h"
 #include "ui/RandomSource.h"
 #include "ui/qt/QtPlatform.h"
 
