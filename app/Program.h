@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
@@ -8,6 +9,8 @@
 #include <string>
 
 #include "data/DataRoot.h"
+#include "exam/ExamWindow.h"
+#include "references/ReferencesWindow.h"
 #include "state/TestState.h"
 #include "ui/Context.h"
 #include "ui/Desktop.h"
@@ -25,6 +28,14 @@ struct Options {
     std::optional<std::filesystem::path> printPdf;  // print to this PDF file
     std::optional<std::string> script;              // headless script file, "-" for stdin
 };
+
+// The room the program's windows need, in twips: the exam window and the references window
+// (the largest) each fit in it. The Qt desktop draws every window at the largest scale at
+// which a window of this size fits the screen, so each of them is whole on screen.
+inline constexpr int kWindowsWidth =
+    std::max(exam::kExamWindowWidth, references::kReferencesWindowWidth);
+inline constexpr int kWindowsHeight =
+    std::max(exam::kExamWindowHeight, references::kReferencesWindowHeight);
 
 // The start-up window.
 inline constexpr ui::WindowName kStartWindow = ui::windows::kSelectionDialog;

@@ -2,6 +2,8 @@
 // headless, driven by the script.
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "app/DataRootChoice.h"
 #include "app/Program.h"
 #include "ui/qt/QtDesktop.h"
 #include "ui/qt/QtPrinter.h"
@@ -24,13 +27,16 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: ardo-exam [--root DIR] [--seed N] [--print-pdf PATH] [--script FILE]\n"
-    "                 [--help] [--version]\n"
+    "                 [--scale F] [--help] [--version]\n"
     "\n"
-    "  --root DIR        the data root (a copy of the content's Ardo folder);\n"
-    "                    without it, the bundled sample data root\n"
+    "  --root DIR        the data root (a copy of the content's Ardo folder); without it,\n"
+    "                    $ARDO_ROOT, else ~/.local/share/ardo-exam/Ardo when it exists,\n"
+    "                    else the sample data root installed with the program\n"
     "  --seed N          fixed random seed, so that every run draws the same\n"
     "  --print-pdf PATH  print the result report to this PDF file\n"
     "  --script FILE     run headless, driven by the actions in FILE (- for stdin)\n"
+    "  --scale F         draw the windows at scale F (0.5 to 4); without it, the largest\n"
+    "                    scale at which every window fits the screen\n"
     "  --help            show this help\n"
     "  --version         show the version\n";
 
@@ -39,10 +45,22 @@ int UsageError(const std::string& message) {
     return 2;
 }
 
+bool ParseScale(const std::string& value, double& scale) {
+    auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), scale);
+    return !value.empty() && ec == std::errc{} && end == value.data() + value.size() &&
+           std::isfinite(scale) && scale >= ardo::qtui::kMinScale && scale <= ardo::qtui::kMaxScale;
+}
+
+bool HasValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     ardo::app::Options options;
+    ardo::qtui::QtOptions qtOptions;
     bool haveRoot = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -54,7 +72,8 @@ int main(int argc, char** argv) {
             std::cout << "ardo-exam " << ARDO_VERSION << "\n";
             return 0;
         }
-        if (arg != "--root" && arg != "--seed" && arg != "--print-pdf" && arg != "--script") {
+        if (arg != "--root" && arg != "--seed" && arg != "--print-pdf" && arg != "--script" &&
+            arg != "--scale") {
             return UsageError("unknown option " + arg);
         }
         if (i + 1 >= argc)
@@ -72,16 +91,26 @@ int main(int argc, char** argv) {
             options.seed = seed;
         } else if (arg == "--print-pdf") {
             options.printPdf = value;
+        } else if (arg == "--scale") {
+            double scale = 0;
+            if (!ParseScale(value, scale))
+                return UsageError("--scale needs a number from 0.5 to 4, not \"" + value + "\"");
+            qtOptions.scale = scale;
         } else {
             options.script = value;
         }
     }
-    if (!haveRoot)
-        options.root = ARDO_SAMPLE_ROOT;
-    std::error_code ec;
-    if (options.root.empty() || !std::filesystem::is_directory(options.root, ec)) {
-        return UsageError("data root not found: \"" + options.root.string() + "\"");
+    if (!haveRoot) {
+        options.root = ardo::app::ChooseDataRoot(
+            {std::getenv("ARDO_ROOT"),
+             std::getenv("HOME"),
+             {ardo::app::InstalledSample(), std::filesystem::path(ARDO_SAMPLE_ROOT)}});
     }
+    std::error_code ec;
+    if (options.root.empty() || !std::filesystem::exists(options.root, ec))
+        return UsageError("data root not found: \"" + options.root.string() + "\"");
+    if (!std::filesystem::is_directory(options.root, ec))
+        return UsageError("data root is not a folder: \"" + options.root.string() + "\"");
 
     if (options.script) {
         // The headless run has a default printer only with --print-pdf: Qt writes the PDF,
@@ -91,14 +120,24 @@ int main(int argc, char** argv) {
             printer = ardo::qtui::MakeOffscreenPdfPrinter(*options.printPdf);
         if (*options.script == "-")
             return ardo::app::RunScript(options, std::cin, std::cout, std::move(printer));
+        if (std::filesystem::is_directory(*options.script, ec))
+            return UsageError("script is a folder: \"" + *options.script + "\"");
         std::ifstream file(*options.script, std::ios::binary);
         if (!file)
             return UsageError("cannot read script \"" + *options.script + "\"");
         return ardo::app::RunScript(options, file, std::cout, std::move(printer));
     }
 
-    ardo::qtui::QtOptions qtOptions;
+    if (!HasValue("DISPLAY") && !HasValue("WAYLAND_DISPLAY") && !HasValue("QT_QPA_PLATFORM")) {
+        std::cerr << "ardo-exam: no display (DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM are "
+                     "unset); "
+                  << ardo::qtui::kHeadlessHint << "\n";
+        return 2;
+    }
     qtOptions.printPdf = options.printPdf;
+    // Every window is drawn at the scale at which the largest of them fits the screen.
+    qtOptions.fitWidthTwips = ardo::app::kWindowsWidth;
+    qtOptions.fitHeightTwips = ardo::app::kWindowsHeight;
     std::unique_ptr<ardo::app::Program> program;
     return ardo::qtui::RunQtDesktop(
         argc, argv, qtOptions,

@@ -1,7 +1,8 @@
 // Start-up of ardo-exam, each run a fresh process: the process baseline (`--version`, no
 // data read), the headless start to the loaded test selection dialog (`--script` with one
 // `dump Dialog`), and the Qt desktop on the offscreen platform to the shown dialog
-// (bench_startup_qt). Process times, wall clock.
+// (bench_startup_qt): on its default screen at scale 1, and on a 1920 x 1080 screen at
+// scale 1 and at the fitted scale. Process times, wall clock.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -89,6 +90,32 @@ void BM_QtOffscreenToDialog(benchmark::State& state) {
 }
 BENCHMARK(BM_QtOffscreenToDialog)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The offscreen platform on a 1920 x 1080 screen, described in a temp file for the run.
+const std::string& WideScreen() {
+    static const std::string path = [] {
+        std::random_device seed;
+        fs::path p =
+            fs::temp_directory_path() / ("ardo-bench-screen-" + std::to_string(seed()) + ".json");
+        std::ofstream(p)
+            << R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1920, )"
+            << R"("height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+        return p.string();
+    }();
+    return path;
+}
+
+void BM_Qt1920x1080Scale1ToDialog(benchmark::State& state) {
+    RunTimed(state, {ARDO_QT_START_PATH, ARDO_SAMPLE_ROOT, "1"},
+             {"QT_QPA_PLATFORM=offscreen:configfile=" + WideScreen()});
+}
+BENCHMARK(BM_Qt1920x1080Scale1ToDialog)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Qt1920x1080FittedToDialog(benchmark::State& state) {
+    RunTimed(state, {ARDO_QT_START_PATH, ARDO_SAMPLE_ROOT, "fit"},
+             {"QT_QPA_PLATFORM=offscreen:configfile=" + WideScreen()});
+}
+BENCHMARK(BM_Qt1920x1080FittedToDialog)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,5 +126,6 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     std::error_code ec;
     fs::remove(DumpScript(), ec);
+    fs::remove(WideScreen(), ec);
     return 0;
 }

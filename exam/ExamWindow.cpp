@@ -29,8 +29,8 @@ using ui::ControlKind;
 constexpr Color kPanelBlue = Color::Rgb(0, 0, 160);
 constexpr Color kFinishAmber = Color::Rgb(255, 192, 0);
 
-constexpr int kWindowWidth = 12000;
-constexpr int kWindowHeight = 9000;
+constexpr int kWindowWidth = kExamWindowWidth;
+constexpr int kWindowHeight = kExamWindowHeight;
 constexpr int kStartFlashMs = 300;
 constexpr int kClockMs = 7500;
 
@@ -352,6 +352,31 @@ void LoadExamWindow(ui::Window& w, ui::Context& ctx) {
 
 namespace {
 
+// What the candidate cannot change and what acts on a click: the texts shown are locked
+// (the test name, the tutorial, the question numbers); the labels and boxes that do
+// something on a click show a pointing hand. The close box keeps a running test open.
+void DeclareCandidateBehaviour(ui::Window& w, ui::Context& ctx) {
+    for (ui::ControlName name :
+         {form1::Text1, form1::Text2, form1::Text3, form1::Text4, form1::Text5, form1::Text6}) {
+        w(name).locked = true;
+    }
+    for (int i = 0; i < kListBoxes; ++i) {
+        w(form1::Text7, i).locked = true;
+        w(form1::Text7, i).handPointer = true;
+    }
+    for (ui::ControlName name : {form1::Label16, form1::Label18, form1::Label17, form1::Label19,
+                                 form1::Picture9, form1::Label20, form1::Label21, form1::Label22}) {
+        w(name).handPointer = true;
+    }
+    w.onQueryClose = [&ctx] {
+        if (ctx.state.TestStarted != 0 && !TestHandedOver(ctx)) {
+            ctx.desktop.MessageBox(kFinishFirstMessage);
+            return false;
+        }
+        return true;
+    };
+}
+
 // Title bar (the name of the test being sat), and the number and points of the question on
 // screen.
 void DeclareTitle(ui::Window& w, const ui::Handler& raise) {
@@ -503,6 +528,7 @@ void DeclareExamWindow(ui::Window& w, ui::Context& ctx) {
 
     w.onLoad = [&w, &ctx] { LoadExamWindow(w, ctx); };
     w.onClick = raise;
+    DeclareCandidateBehaviour(w, ctx);
 }
 
 }  // namespace ardo::exam

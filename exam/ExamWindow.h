@@ -25,6 +25,12 @@ using ui::windows::kWarningDialog;
 
 inline constexpr const char* kClickStartMessage = "Please click 'Start' to proceed.";
 inline constexpr const char* kAlreadyStartedMessage = "The exam has already started ";
+// The exam window's size in its layout (twips): the largest window of the program.
+inline constexpr int kExamWindowWidth = 12000;
+inline constexpr int kExamWindowHeight = 9000;
+
+inline constexpr const char* kFinishFirstMessage =
+    "Please finish the test before closing this window.";
 
 // The question list: 96 boxes, of which the first 75 carry a number; tag marks for 76.
 inline constexpr int kListBoxes = 96;

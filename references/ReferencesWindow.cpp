@@ -18,8 +18,8 @@ namespace {
 
 using ui::ControlKind;
 
-constexpr int kDesignWidth = 15405;
-constexpr int kDesignHeight = 9255;
+constexpr int kDesignWidth = kReferencesWindowWidth;
+constexpr int kDesignHeight = kReferencesWindowHeight;
 
 constexpr ui::Color kLightCyan = ui::Color::Rgb(192, 255, 255);
 constexpr ui::Color kListBlue = ui::Color::Rgb(0, 0, 160);
@@ -50,8 +50,13 @@ void DeclareControls(ui::Window& w) {
     Place(w, ControlKind::RichTextBox, form3::RichTextBox6, "", 600, 5760, 6255, 1215);
     Place(w, ControlKind::Label, form3::Label8, "d)", 240, 7440, 255, 375);
     Place(w, ControlKind::RichTextBox, form3::RichTextBox7, "", 600, 7080, 6255, 1215);
-    Place(w, ControlKind::TextBox, form3::Text1, "", 240, 8520, 3615, 390).back = kLightCyan;
-    Place(w, ControlKind::TextBox, form3::Text2, "", 3960, 8520, 2895, 375).back = kLightCyan;
+    // The two boxes at the bottom show the question's place in the bank; for reading only.
+    for (ui::Control* box :
+         {&Place(w, ControlKind::TextBox, form3::Text1, "", 240, 8520, 3615, 390),
+          &Place(w, ControlKind::TextBox, form3::Text2, "", 3960, 8520, 2895, 375)}) {
+        box->back = kLightCyan;
+        box->locked = true;
+    }
     Place(w, ControlKind::Button, form3::Command1, "Close", 8400, 8520, 2295, 375);
     Place(w, ControlKind::Label, form3::Label2, "Background information ", 8880, 120, 4575, 255);
     Place(w, ControlKind::RichTextBox, form3::RichTextBox2, "", 7080, 480, 8055, 7815);

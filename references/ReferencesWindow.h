@@ -13,6 +13,10 @@ class Window;
 
 namespace ardo::references {
 
+// The references window's size in its layout (twips): wider and taller than the exam window.
+inline constexpr int kReferencesWindowWidth = 15405;
+inline constexpr int kReferencesWindowHeight = 9255;
+
 // The text of the "Ques Bank No." cell of a results row, as the results window shows it.
 // The references window's figure lists take the question's number from there.
 using BankNumberOfRow = std::function<std::string(int row)>;

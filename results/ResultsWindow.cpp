@@ -139,7 +139,18 @@ void DeclareResultsWindow(const ui::Context& ctx, ui::Window& w) {
     for (int r = 0; r < kRowsPerPage; ++r) {
         AreaCell(w, r).onClick = [c, r]() mutable { ReviewRowClick(c, r); };
         AreaCell(w, r).onDblClick = [c]() mutable { ReviewRowDoubleClick(c); };
+        AreaCell(w, r).handPointer = true;
     }
+    // Every cell shows the results; none takes typing (the review reads its file names
+    // from the cells).
+    for (const auto& control : w.Controls()) {
+        if (control->kind == ControlKind::TextBox)
+            control->locked = true;
+    }
+    w.onQueryClose = [c]() mutable {
+        c.desktop.MessageBox(kClickEndMessage);
+        return false;
+    };
 }
 
 void FillResultRow(const state::TestState& s, ui::Window& w, int row, int q, bool writeNumber) {

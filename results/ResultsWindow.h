@@ -22,6 +22,9 @@ inline constexpr int kPages = 3;
 // The last test position the marking visits.
 inline constexpr int kLastPosition = 100;
 
+// The close box of the results window says this and keeps the window: End leaves it.
+inline constexpr const char* kClickEndMessage = "Please click End to leave the results.";
+
 // Declares the results window Form2 on `w`: its controls in their design state and the
 // handlers of its load, "Next Page", "First Page", "End" and "Print " (PrintReport); the
 // keyboard lock holds in the window itself.

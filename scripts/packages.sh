@@ -8,6 +8,7 @@ ardo_packages=(
   xvfb xauth openbox xdotool x11-utils
   poppler-utils
   strace imagemagick
+  desktop-file-utils appstream dpkg-dev file man-db
 )
 
 ensure_packages() {

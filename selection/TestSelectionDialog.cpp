@@ -158,6 +158,10 @@ void DeclareTestSelectionDialog(ui::Window& w, ui::Context& ctx) {
     auto& ok = w.Add(ControlKind::Button, dialog::OKButton).Place(4860, 6420, 1500, 420);
     ok.text = "OK";
     ok.tabIndex = 0;
+    ok.isDefault = true;
+    // The three texts of the dialog are for reading only.
+    for (ui::Control* text : {&t1, &t2, &t3})
+        text->locked = true;
 
     w.onLoad = [&w, &ctx] { LoadDialog(w, ctx); };
     combo.onClick = [&w, &ctx] { ChooseCategory(w, ctx); };

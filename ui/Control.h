@@ -69,6 +69,9 @@ struct Control {
     bool visible = true;
     bool enabled = true;
     int tabIndex = -1;
+    bool locked = false;       // text boxes: shows its text but takes no typing
+    bool isDefault = false;    // buttons: Enter in the window presses it
+    bool handPointer = false;  // the mouse pointer over it is a pointing hand (it acts on a click)
 
     std::vector<std::string> items;     // combo and list boxes
     std::vector<std::string> itemData;  // the program's own value of each entry, not shown

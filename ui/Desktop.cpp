@@ -261,7 +261,7 @@ bool Desktop::Choose(Window& w, Control& c, int entry) {
 }
 
 bool Desktop::Type(Window& w, Control& c, const std::string& text) {
-    if (!CanAct(w, &c))
+    if (!CanAct(w, &c) || c.locked)
         return false;
     c.text = text;
     Handler h = c.onChange;
@@ -288,7 +288,10 @@ bool Desktop::Close(Window& w) {
     if (!CanAct(w))
         return false;
     std::string name = w.Name();
+    std::function<bool()> query = w.onQueryClose;
     Dispatch([&] {
+        if (query && !query())
+            return;
         Unload(name);
         // The background window alone does not keep the program running.
         bool anyShown = std::any_of(order_.begin(), order_.end(), [](const Window* o) {

@@ -102,11 +102,12 @@ class Desktop {
     bool CanAct(const Window& w, const Control* c = nullptr) const;
     bool Click(Window& w, Control* c = nullptr);  // nullptr: the window's free area
     bool DoubleClick(Window& w, Control& c);
-    bool Choose(Window& w, Control& c, int entry);              // select, then click
-    bool Type(Window& w, Control& c, const std::string& text);  // set text, then change
+    bool Choose(Window& w, Control& c, int entry);  // select, then click
+    // Sets the text, then fires the change event; refused for a locked box.
+    bool Type(Window& w, Control& c, const std::string& text);
     bool KeyDown(Window& w, Control* c, int keyCode, int shift);
-    // The window's close box: unloads the window; when no window but the background
-    // remains shown, the program ends.
+    // The window's close box: asks the window (onQueryClose), then unloads it; when no
+    // window but the background remains shown, the program ends.
     bool Close(Window& w);
 
     // A timer event: fires only while the timer is enabled (with an interval above 0) and

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -38,6 +39,9 @@ class Window {
     bool keyPreview = false;  // key events of controls go to the window's handler first
     // The keyboard lock holds here (AttachKeyboardLock): keys run only onKeyDown.
     bool keyboardLocked = false;
+    // The close box: returns false to keep the window open (it has said why); without
+    // one the window always closes.
+    std::function<bool()> onQueryClose;
 
     // Declares a control (index -1) or an element of a control array.
     Control& Add(ControlKind kind, ControlName name, int index = -1) {

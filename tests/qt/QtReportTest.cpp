@@ -28,7 +28,9 @@ TEST(QtReportTest, printButton_writesTheReportToThePdfOfTheCommandLine) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::filesystem::path pdf = dir.filePath("report.pdf").toStdString();
-    QtPlatform platform(QtOptions{pdf});
+    QtOptions options;
+    options.printPdf = pdf;
+    QtPlatform platform(options);
     ardo::testing::ScriptedRandom random;
     ui::Desktop desktop(platform, random);
     platform.Attach(desktop);

@@ -191,6 +191,7 @@ TEST_F(DesktopTest, actionsAUserCannotPerform_areRefusedAndFireNothing) {
     };
     const Case cases[] = {
         {"window hidden", [](Desktop& d, Window& w, Control&) { d.Hide(WindowName{w.Name()}); }},
+
         {"control hidden", [](Desktop&, Window&, Control& c) { c.visible = false; }},
         {"control disabled", [](Desktop&, Window&, Control& c) { c.enabled = false; }},
     };
@@ -404,6 +405,46 @@ TEST_F(DesktopTest, closeBox_unloadsWindowAndEndsWhenOnlyBackgroundRemains) {
     EXPECT_TRUE(desktop.Close(*desktop.FindLoaded(kA)));
     EXPECT_TRUE(desktop.Ended());
     EXPECT_EQ(Events(), (std::vector<std::string>{"B unloaded", "A unloaded", "end"}));
+}
+
+TEST_F(DesktopTest, lockedBox_refusesTypingButStillTakesClicks) {
+    std::vector<std::string> fired;
+    desktop.RegisterWindow(kA, [&fired](Window& w) {
+        Control& box = w.Add(ControlKind::TextBox, Text1);
+        box.text = "shown";
+        box.locked = true;
+        box.onChange = [&fired] { fired.push_back("change"); };
+        box.onClick = [&fired] { fired.push_back("click"); };
+    });
+    desktop.Show(kA);
+    Window& w = *desktop.FindLoaded(kA);
+
+    EXPECT_FALSE(desktop.Type(w, w(Text1), "typed"));
+    EXPECT_EQ(w(Text1).text, "shown");
+    EXPECT_TRUE(desktop.Click(w, &w(Text1)));
+    EXPECT_EQ(fired, (std::vector<std::string>{"click"}));
+}
+
+TEST_F(DesktopTest, closeBoxRefusedByTheWindow_keepsItOpenWithItsMessageOnly) {
+    bool refuse = true;
+    desktop.RegisterWindow(kA, [this, &refuse](Window& w) {
+        w.onQueryClose = [this, &refuse] {
+            if (refuse)
+                desktop.MessageBox("stay");
+            return !refuse;
+        };
+    });
+    desktop.Show(kA);
+    platform.log.clear();
+
+    EXPECT_TRUE(desktop.Close(*desktop.FindLoaded(kA)));
+    EXPECT_TRUE(desktop.IsVisible(kA));
+    EXPECT_FALSE(desktop.Ended());
+    EXPECT_EQ(Events(), (std::vector<std::string>{"message Ardo Exam: stay"}));
+
+    refuse = false;
+    EXPECT_TRUE(desktop.Close(*desktop.FindLoaded(kA)));
+    EXPECT_TRUE(desktop.Ended());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ui/qt/ControlView.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QImage>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/Figure.h"
 #include "ui/Desktop.h"
 #include "ui/qt/AccessibleNames.h"
 #include "ui/qt/Appearance.h"
@@ -40,8 +42,9 @@ Qt::Alignment LabelAlignment(ui::Alignment alignment) {
 
 using ui::ControlKind;
 
-// A box taller than this many lines of its font shows several lines.
+// A box taller than this many lines of its font, plus its frame, shows several lines.
 constexpr double kMultiLineThreshold = 1.5;
+constexpr int kBoxFrame = 6;  // pixels at scale 1
 // Pixels between the frame of a text box and its text.
 constexpr int kTextMargin = 2;
 
@@ -110,157 +113,200 @@ bool ControlView::TakesMouse() const {
 }
 
 void ControlView::Create() {
-    ui::Control& c = control_;
-    switch (c.kind) {
-        case ControlKind::Label: {
-            auto* label = new QLabel(&owner_);
-            label->setTextFormat(Qt::PlainText);
-            label->setAlignment(LabelAlignment(c.alignment));
-            label->setWordWrap(true);
-            label->setAutoFillBackground(true);
-            widget_ = label;
+    switch (control_.kind) {
+        case ControlKind::Label:
+            widget_ = CreateLabel();
             break;
-        }
-        case ControlKind::Button: {
-            auto* button = new QPushButton(&owner_);
-            button->setAutoDefault(false);
-            QObject::connect(button, &QPushButton::clicked, button, [this] {
-                owner_.Act([this](ui::Desktop& d, ui::Window& w) { return d.Click(w, &control_); });
-            });
-            widget_ = button;
+        case ControlKind::Button:
+            widget_ = CreateButton();
             break;
-        }
-        case ControlKind::TextBox: {
-            const QFontMetrics metrics(owner_.font());
-            multiLine_ = ToPixels(c.height) > kMultiLineThreshold * metrics.lineSpacing() + 6;
-            if (multiLine_) {
-                auto* box = new QPlainTextEdit(&owner_);
-                // A text box has no scroll bars; the keys and the wheel still scroll it.
-                box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-                box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-                box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-                box->document()->setDocumentMargin(kTextMargin);
-                box->setTabChangesFocus(true);
-                QObject::connect(box, &QPlainTextEdit::textChanged, box, [this, box] {
-                    if (!syncing_)
-                        Typed(FromLines(box->toPlainText()));
-                });
-                widget_ = box;
-            } else {
-                auto* edit = new QLineEdit(&owner_);
-                QObject::connect(edit, &QLineEdit::textEdited, edit, [this](const QString& text) {
-                    if (!syncing_)
-                        Typed(EncodeCp1252(text));
-                });
-                widget_ = edit;
-            }
+        case ControlKind::TextBox:
+            widget_ = CreateTextBox();
             break;
-        }
-        case ControlKind::RichTextBox: {
-            auto* box = new QTextEdit(&owner_);
-            box->setReadOnly(true);
-            box->setAcceptRichText(false);
-            box->setTextInteractionFlags(Qt::NoTextInteraction);
-            box->setContextMenuPolicy(Qt::NoContextMenu);
-            box->setFocusPolicy(Qt::StrongFocus);
-            box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-            box->document()->setDocumentMargin(kTextMargin);
-            widget_ = box;
+        case ControlKind::RichTextBox:
+            widget_ = CreateRichTextBox();
             break;
-        }
-        case ControlKind::ComboBox: {
-            auto* combo = new QComboBox(&owner_);
-            combo->setEditable(true);
-            combo->setInsertPolicy(QComboBox::NoInsert);
-            combo->setCompleter(nullptr);
-            combo->setMaxVisibleItems(8);
-            QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo,
-                             [this](const QString& text) {
-                                 if (!syncing_)
-                                     Typed(EncodeCp1252(text));
-                             });
-            // Queued: the handler may refill this very box.
-            QObject::connect(
-                combo, &QComboBox::activated, combo,
-                [this](int index) {
-                    if (syncing_)
-                        return;
-                    owner_.Act([this, index](ui::Desktop& d, ui::Window& w) {
-                        return d.Choose(w, control_, index);
-                    });
-                },
-                Qt::QueuedConnection);
-            widget_ = combo;
+        case ControlKind::ComboBox:
+            widget_ = CreateComboBox();
             break;
-        }
-        case ControlKind::ListBox: {
-            auto* list = new QListWidget(&owner_);
-            list->setSelectionMode(QAbstractItemView::SingleSelection);
-            list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            list->setUniformItemSizes(true);
-            // The selection signal comes while the view is still changing; the handler
-            // (which may refill the list) runs once it has settled.
-            QObject::connect(list, &QListWidget::currentRowChanged, list, [this, list](int row) {
-                if (syncing_ || row < 0)
-                    return;
-                QMetaObject::invokeMethod(
-                    list,
-                    [this, row] {
-                        owner_.Act([this, row](ui::Desktop& d, ui::Window& w) {
-                            return d.Choose(w, control_, row);
-                        });
-                    },
-                    Qt::QueuedConnection);
-            });
-            QObject::connect(
-                list, &QListWidget::itemDoubleClicked, list,
-                [this](QListWidgetItem*) {
-                    owner_.Act([this](ui::Desktop& d, ui::Window& w) {
-                        return d.DoubleClick(w, control_);
-                    });
-                },
-                Qt::QueuedConnection);
-            widget_ = list;
+        case ControlKind::ListBox:
+            widget_ = CreateListBox();
             break;
-        }
         case ControlKind::PictureBox:
-        case ControlKind::Image: {
-            auto* label = new QLabel(&owner_);
-            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            // An image control has no background of its own.
-            label->setAutoFillBackground(c.kind == ControlKind::PictureBox);
-            widget_ = label;
+        case ControlKind::Image:
+            widget_ = CreatePicture();
             break;
-        }
-        case ControlKind::ProgressBar: {
-            auto* bar = new QProgressBar(&owner_);
-            bar->setRange(0, 100);
-            bar->setTextVisible(false);
-            widget_ = bar;
+        case ControlKind::ProgressBar:
+            widget_ = CreateProgressBar();
             break;
-        }
-        case ControlKind::Line: {
-            auto* line = new QWidget(&owner_);
-            line->setAutoFillBackground(true);
-            line->setAttribute(Qt::WA_TransparentForMouseEvents);
-            widget_ = line;
+        case ControlKind::Line:
+            widget_ = CreateLine();
             break;
-        }
-        case ControlKind::Timer: {
-            timer_ = new QTimer(&owner_);
-            // Precise: the exam clock counts ticks, so they must keep their cadence.
-            timer_->setTimerType(Qt::PreciseTimer);
-            QObject::connect(timer_, &QTimer::timeout, timer_, [this] { owner_.Tick(control_); });
+        case ControlKind::Timer:
+            CreateTimer();
             return;
-        }
     }
-    widget_->setObjectName(QString::fromStdString(c.Ref()));
-    widget_->setAccessibleName(AccessibleName(owner_.Model()->Name(), c));
+    widget_->setObjectName(QString::fromStdString(control_.Ref()));
+    widget_->setAccessibleName(AccessibleName(owner_.Model()->Name(), control_));
     // Mouse events on a control never reach the window's free area.
     widget_->setAttribute(Qt::WA_NoMousePropagation);
     widget_->hide();
+    SetPointer();
     owner_.Watch(widget_, this);
+}
+
+QWidget* ControlView::CreateLabel() {
+    auto* label = new QLabel(&owner_);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(LabelAlignment(control_.alignment));
+    label->setWordWrap(true);
+    label->setAutoFillBackground(true);
+    return label;
+}
+
+QWidget* ControlView::CreateButton() {
+    auto* button = new QPushButton(&owner_);
+    button->setAutoDefault(false);
+    QObject::connect(button, &QPushButton::clicked, button, [this] {
+        owner_.Act([this](ui::Desktop& d, ui::Window& w) { return d.Click(w, &control_); });
+    });
+    return button;
+}
+
+QWidget* ControlView::CreateTextBox() {
+    const QFontMetrics metrics(owner_.font());
+    const double frame = kBoxFrame * owner_.Scale();
+    multiLine_ = ToPixels(control_.height, owner_.Scale()) >
+                 kMultiLineThreshold * metrics.lineSpacing() + frame;
+    if (!multiLine_) {
+        auto* edit = new QLineEdit(&owner_);
+        edit->setReadOnly(control_.locked);
+        QObject::connect(edit, &QLineEdit::textEdited, edit, [this](const QString& text) {
+            if (!syncing_)
+                Typed(EncodeCp1252(text));
+        });
+        return edit;
+    }
+    auto* box = new QPlainTextEdit(&owner_);
+    // A text box has no scroll bars; the keys and the wheel still scroll it.
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    box->document()->setDocumentMargin(kTextMargin);
+    box->setTabChangesFocus(true);
+    box->setReadOnly(control_.locked);
+    QObject::connect(box, &QPlainTextEdit::textChanged, box, [this, box] {
+        if (!syncing_)
+            Typed(FromLines(box->toPlainText()));
+    });
+    return box;
+}
+
+QWidget* ControlView::CreateRichTextBox() {
+    auto* box = new QTextEdit(&owner_);
+    box->setReadOnly(true);
+    box->setAcceptRichText(false);
+    box->setTextInteractionFlags(Qt::NoTextInteraction);
+    box->setContextMenuPolicy(Qt::NoContextMenu);
+    box->setFocusPolicy(Qt::StrongFocus);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    box->document()->setDocumentMargin(kTextMargin);
+    return box;
+}
+
+QWidget* ControlView::CreateComboBox() {
+    auto* combo = new QComboBox(&owner_);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCompleter(nullptr);
+    combo->setMaxVisibleItems(8);
+    QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo, [this](const QString& text) {
+        if (!syncing_)
+            Typed(EncodeCp1252(text));
+    });
+    // Queued: the handler may refill this very box.
+    QObject::connect(
+        combo, &QComboBox::activated, combo,
+        [this](int index) {
+            if (syncing_)
+                return;
+            owner_.Act([this, index](ui::Desktop& d, ui::Window& w) {
+                return d.Choose(w, control_, index);
+            });
+        },
+        Qt::QueuedConnection);
+    return combo;
+}
+
+QWidget* ControlView::CreateListBox() {
+    auto* list = new QListWidget(&owner_);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setUniformItemSizes(true);
+    // The selection signal comes while the view is still changing; the handler (which may
+    // refill the list) runs once it has settled.
+    QObject::connect(list, &QListWidget::currentRowChanged, list, [this, list](int row) {
+        if (syncing_ || row < 0)
+            return;
+        QMetaObject::invokeMethod(
+            list,
+            [this, row] {
+                owner_.Act([this, row](ui::Desktop& d, ui::Window& w) {
+                    return d.Choose(w, control_, row);
+                });
+            },
+            Qt::QueuedConnection);
+    });
+    QObject::connect(
+        list, &QListWidget::itemDoubleClicked, list,
+        [this](QListWidgetItem*) {
+            owner_.Act(
+                [this](ui::Desktop& d, ui::Window& w) { return d.DoubleClick(w, control_); });
+        },
+        Qt::QueuedConnection);
+    return list;
+}
+
+QWidget* ControlView::CreatePicture() {
+    auto* label = new QLabel(&owner_);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // An image control has no background of its own.
+    label->setAutoFillBackground(control_.kind == ControlKind::PictureBox);
+    return label;
+}
+
+QWidget* ControlView::CreateProgressBar() {
+    auto* bar = new QProgressBar(&owner_);
+    bar->setRange(0, 100);
+    bar->setTextVisible(false);
+    return bar;
+}
+
+QWidget* ControlView::CreateLine() {
+    auto* line = new QWidget(&owner_);
+    line->setAutoFillBackground(true);
+    line->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return line;
+}
+
+void ControlView::CreateTimer() {
+    timer_ = new QTimer(&owner_);
+    // Precise: the exam clock counts ticks, so they must keep their cadence.
+    timer_->setTimerType(Qt::PreciseTimer);
+    QObject::connect(timer_, &QTimer::timeout, timer_, [this] { owner_.Tick(control_); });
+}
+
+void ControlView::SetPointer() {
+    // A box draws its text (and takes the pointer) on its viewport.
+    QWidget* surface = widget_;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget_))
+        surface = area->viewport();
+    if (control_.handPointer) {
+        surface->setCursor(Qt::PointingHandCursor);
+    } else if (control_.locked) {
+        surface->setCursor(Qt::ArrowCursor);  // nothing to type here
+    }
 }
 
 void ControlView::Typed(const std::string& bytes) {
@@ -297,15 +343,13 @@ void ControlView::Sync() {
         applied_.value = c.value;
     }
     if (first || c.bold != applied_.bold || c.fontSize != applied_.fontSize) {
-        QFont font = widget_->font();
+        QFont font = WindowFont(owner_.Scale(), c.fontSize);
         font.setBold(c.bold);
-        if (c.fontSize > 0)
-            font.setPointSizeF(c.fontSize);
         widget_->setFont(font);
         applied_.bold = c.bold;
         applied_.fontSize = c.fontSize;
     }
-    QRect geometry = ToPixelRect(c.left, c.top, c.width, c.height);
+    QRect geometry = ToPixelRect(c.left, c.top, c.width, c.height, owner_.Scale());
     if (c.kind == ControlKind::Line) {
         // A line is drawn one pixel wide along its longer side.
         geometry.setWidth(std::max(1, geometry.width()));
@@ -329,42 +373,41 @@ void ControlView::Sync() {
 
 void ControlView::SyncItems() {
     const ui::Control& c = control_;
-    if (c.kind != ControlKind::ComboBox && c.kind != ControlKind::ListBox)
+    auto* list = qobject_cast<QListWidget*>(widget_);
+    auto* combo = qobject_cast<QComboBox*>(widget_);
+    if (list == nullptr && combo == nullptr)
         return;
-    const bool first = !applied_.valid;
-    const bool itemsChanged = first || c.items != applied_.items;
-    if (c.kind == ControlKind::ListBox) {
-        auto* list = static_cast<QListWidget*>(widget_);
-        if (itemsChanged) {
-            list->clear();
-            for (const std::string& item : c.items)
-                list->addItem(ShownText(item));
-            applied_.items = c.items;
-        }
-        if (itemsChanged || c.selected != applied_.selected) {
-            if (c.selected >= 0 && c.selected < list->count()) {
-                list->setCurrentRow(c.selected);
-                list->scrollToItem(list->item(c.selected));
-            } else {
-                list->setCurrentRow(-1);
-                list->clearSelection();
-            }
-            applied_.selected = c.selected;
-        }
-        return;
-    }
-    auto* combo = static_cast<QComboBox*>(widget_);
+    const bool itemsChanged = !applied_.valid || c.items != applied_.items;
     if (itemsChanged) {
-        combo->clear();
+        QStringList entries;
+        entries.reserve(static_cast<qsizetype>(c.items.size()));
         for (const std::string& item : c.items)
-            combo->addItem(ShownText(item));
+            entries.append(ShownText(item));
+        if (list != nullptr) {
+            list->clear();
+            list->addItems(entries);
+        } else {
+            combo->clear();
+            combo->addItems(entries);
+        }
         applied_.items = c.items;
     }
-    if (itemsChanged || c.selected != applied_.selected) {
-        combo->setCurrentIndex(c.selected >= 0 && c.selected < combo->count() ? c.selected : -1);
-        applied_.selected = c.selected;
+    if (!itemsChanged && c.selected == applied_.selected)
+        return;
+    const int count = static_cast<int>(c.items.size());
+    const int selected = c.selected >= 0 && c.selected < count ? c.selected : -1;
+    if (list != nullptr) {
+        list->setCurrentRow(selected);
+        if (selected >= 0) {
+            list->scrollToItem(list->item(selected));
+        } else {
+            list->clearSelection();
+        }
+    } else {
+        combo->setCurrentIndex(selected);
         SyncText(true);  // selecting replaced the edit text
     }
+    applied_.selected = c.selected;
 }
 
 void ControlView::SyncText(bool force) {
@@ -446,7 +489,15 @@ void ControlView::SyncPicture() {
     if (applied_.valid && c.picture == applied_.picture && c.stretch == applied_.stretch)
         return;
     auto* label = static_cast<QLabel*>(widget_);
-    label->setPixmap(c.picture ? ToPixmap(*c.picture) : QPixmap());
+    QPixmap pixmap = c.picture ? ToPixmap(*c.picture) : QPixmap();
+    const double scale = owner_.Scale();
+    if (!pixmap.isNull() && scale != 1.0 && !(c.kind == ControlKind::Image && c.stretch)) {
+        // A picture shown at its own size grows with the layout.
+        pixmap = pixmap.scaled(QSize(ToPixels(pixmap.width() * data::kTwipsPerPixel, scale),
+                                     ToPixels(pixmap.height() * data::kTwipsPerPixel, scale)),
+                               Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    label->setPixmap(pixmap);
     label->setScaledContents(c.kind == ControlKind::Image && c.stretch);
     applied_.picture = c.picture;
     applied_.stretch = c.stretch;

@@ -38,7 +38,21 @@ class ControlView {
     bool TakesMouse() const;
 
   private:
+    // Makes the widget (or the timer) for the control's kind, each kind in its own step.
     void Create();
+    QWidget* CreateLabel();
+    QWidget* CreateButton();
+    QWidget* CreateTextBox();
+    QWidget* CreateRichTextBox();
+    QWidget* CreateComboBox();
+    QWidget* CreateListBox();
+    QWidget* CreatePicture();
+    QWidget* CreateProgressBar();
+    QWidget* CreateLine();
+    void CreateTimer();
+    // The mouse pointer over the widget: a pointing hand where a click acts, an arrow over
+    // a locked box.
+    void SetPointer();
     void SyncText(bool force = false);
     void SyncItems();
     void SyncColours();

@@ -10,8 +10,8 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "data/Figure.h"
 #include "ui/Desktop.h"
+#include "ui/qt/Appearance.h"
 #include "ui/qt/Cp1252.h"
 #include "ui/qt/QtPrinter.h"
 #include "ui/qt/WindowLayer.h"
@@ -36,7 +36,15 @@ QString DialogText(const std::string& bytes) {
 
 }  // namespace
 
-QtPlatform::QtPlatform(QtOptions options) : options_(std::move(options)) {}
+QtPlatform::QtPlatform(QtOptions options) : options_(std::move(options)) {
+    if (options_.scale) {
+        scale_ = *options_.scale;
+    } else if (options_.fitWidthTwips > 0 && options_.fitHeightTwips > 0) {
+        const QSize layout(ToPixels(options_.fitWidthTwips, 1.0),
+                           ToPixels(options_.fitHeightTwips, 1.0));
+        scale_ = FitScale(PrimaryScreen(true).size(), layout);
+    }
+}
 
 QtPlatform::~QtPlatform() {
     Shutdown();
@@ -49,15 +57,15 @@ void QtPlatform::Attach(ui::Desktop& desktop) {
 }
 
 int QtPlatform::ScreenWidthTwips() const {
-    return PrimaryScreen(false).width() * data::kTwipsPerPixel;
+    return ToTwips(PrimaryScreen(false).width(), scale_);
 }
 
 int QtPlatform::ScreenHeightTwips() const {
-    return PrimaryScreen(false).height() * data::kTwipsPerPixel;
+    return ToTwips(PrimaryScreen(false).height(), scale_);
 }
 
 int QtPlatform::WorkAreaWidthTwips() const {
-    return PrimaryScreen(true).width() * data::kTwipsPerPixel;
+    return ToTwips(PrimaryScreen(true).width(), scale_);
 }
 
 QWidget* QtPlatform::TopVisibleWidget() const {

@@ -36,6 +36,11 @@ class QtPlatform : public QObject, public ui::Platform {
     // refresh; the desktop must outlive the platform's event handling.
     void Attach(ui::Desktop& desktop);
 
+    // The scale of the run (see QtOptions): every window is drawn at it.
+    double Scale() const { return scale_; }
+
+    // The screen and its available area, in twips at the run's scale: what the window
+    // model sees of the screen.
     int ScreenWidthTwips() const override;
     int ScreenHeightTwips() const override;
     int WorkAreaWidthTwips() const override;
@@ -70,6 +75,7 @@ class QtPlatform : public QObject, public ui::Platform {
     QWidget* TopVisibleWidget() const;
 
     QtOptions options_;
+    double scale_ = 1.0;
     ui::Desktop* desktop_ = nullptr;
     std::map<const ui::Window*, QPointer<WindowView>> views_;
     std::vector<QPointer<WindowView>> detached_;

@@ -7,6 +7,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
 #include <algorithm>
 
 #include "ui/Desktop.h"
@@ -24,6 +27,7 @@ WindowView::WindowView(QtPlatform& platform, ui::Desktop& desktop, ui::Window& w
     : QWidget(nullptr, Qt::Window), platform_(platform), desktop_(desktop), window_(&window) {
     setObjectName(QString::fromStdString(window.Name()));
     setAttribute(Qt::WA_QuitOnClose, false);
+    setFont(WindowFont(Scale()));
     installEventFilter(this);
     for (const auto& control : window.Controls()) {
         controls_.push_back(std::make_unique<ControlView>(*this, *control));
@@ -45,6 +49,46 @@ WindowView::WindowView(QtPlatform& platform, ui::Desktop& desktop, ui::Window& w
 }
 
 WindowView::~WindowView() = default;
+
+double WindowView::Scale() const {
+    return platform_.Scale();
+}
+
+void WindowView::PlaceAsModel(const ui::Window& w) {
+    const double scale = Scale();
+    // The candidate cannot resize it: the layout inside is fixed.
+    const QSize size(std::max(1, ToPixels(w.width, scale)), std::max(1, ToPixels(w.height, scale)));
+    setFixedSize(size);
+    QPoint at(ToPixels(w.left, scale), ToPixels(w.top, scale));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        at = KeepOnScreen(at, size, screen->availableGeometry());
+    move(at);
+    applied_.left = w.left;
+    applied_.top = w.top;
+    applied_.width = w.width;
+    applied_.height = w.height;
+    applied_.placed = true;
+}
+
+void WindowView::SetFrame(const ui::Window& w) {
+    // A window without a caption has no title bar (the full-screen background); a window of
+    // fixed size offers no maximise button.
+    Qt::WindowFlags flags = Qt::Window;
+    if (w.caption.empty()) {
+        flags |= Qt::FramelessWindowHint;
+    } else {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+        if (w.state == ui::WindowState::Maximised)
+            flags |= Qt::WindowMaximizeButtonHint;
+    }
+    setWindowFlags(flags);
+}
+
+void WindowView::AllowMaximise() {
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
 
 QWidget* WindowView::WidgetOf(const ui::Control& control) const {
     for (const auto& view : controls_) {
@@ -103,26 +147,18 @@ bool WindowView::Sync() {
     // so nothing the layout places inside is ever cut off.
     const bool moved = !a.placed || w.left != a.left || w.top != a.top;
     const bool sized = !a.placed || w.width != a.width || w.height != a.height;
-    if (w.state == ui::WindowState::Normal && (moved || sized)) {
-        if (sized)
-            resize(std::max(1, ToPixels(w.width)), std::max(1, ToPixels(w.height)));
-        if (moved)
-            move(ToPixels(w.left), ToPixels(w.top));
-        a.left = w.left;
-        a.top = w.top;
-        a.width = w.width;
-        a.height = w.height;
-        a.placed = true;
-    }
+    if (w.state == ui::WindowState::Normal && (moved || sized))
+        PlaceAsModel(w);
 
     bool becameVisible = false;
     if (w.visible && !isVisible()) {
-        // A window without a caption has no title bar (the full-screen background).
         if (!a.everShown) {
-            setWindowFlag(Qt::FramelessWindowHint, w.caption.empty());
+            SetFrame(w);
+            // The background stays in the layer below the others (after the frame's flags).
             SetWindowLayer(*this, w);
         }
         if (w.state == ui::WindowState::Maximised) {
+            AllowMaximise();
             showMaximized();
         } else {
             show();
@@ -135,17 +171,12 @@ bool WindowView::Sync() {
         hide();
     } else if (isVisible() && w.state != a.state) {
         if (w.state == ui::WindowState::Maximised) {
+            AllowMaximise();
             showMaximized();
         } else {
             showNormal();
             // Back from maximised: the model's place and size, not the one Qt remembers.
-            resize(std::max(1, ToPixels(w.width)), std::max(1, ToPixels(w.height)));
-            move(ToPixels(w.left), ToPixels(w.top));
-            a.left = w.left;
-            a.top = w.top;
-            a.width = w.width;
-            a.height = w.height;
-            a.placed = true;
+            PlaceAsModel(w);
         }
     }
     a.state = w.state;
@@ -216,28 +247,61 @@ bool WindowView::eventFilter(QObject* watched, QEvent* event) {
 
 bool WindowView::HandleKey(QObject* watched, QEvent* event) {
     // A key event passes up from the focus widget to its parents; it is the control's (or
-    // the window's) key-down only where it was first delivered.
-    QWidget* focus = QApplication::focusWidget();
-    if (watched != (focus != nullptr ? static_cast<QObject*>(focus) : this))
-        return false;
+    // the window's) key-down only where it was first delivered. Without a focus widget (a
+    // window that is not active) a key sent to a control that does not take it, such as a
+    // read-only box, comes up to the window again: it stays that control's key-down.
     const auto* key = static_cast<QKeyEvent*>(event);
+    QWidget* focus = QApplication::focusWidget();
+    ControlView* control = nullptr;
+    bool passedUp = false;
+    if (watched != (focus != nullptr ? static_cast<QObject*>(focus) : this)) {
+        if (ControlView* offered = watched != this ? ControlFor(watched) : nullptr)
+            offeredKey_ = {event, key->timestamp(), key->key(), offered};
+        return false;
+    }
+    if (watched == this && offeredKey_.event == event &&
+        offeredKey_.timestamp == key->timestamp() && offeredKey_.key == key->key()) {
+        control = offeredKey_.control;
+        passedUp = true;
+    } else {
+        control = ControlFor(watched);
+    }
+    offeredKey_ = {};
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && PressDefault(watched))
+        return true;
     // Tab moves the focus between controls; like the window system's dialog keys it is
     // no key-down event of a control or window.
     if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
         return false;
-    ControlView* control = ControlFor(watched);
     ui::Control* model = control != nullptr ? &control->Model() : nullptr;
     const KeyLock lock(window_, model);
     if (lock.Ignores(*key))
         return true;
     const int code = VirtualKeyCode(key->key(), key->modifiers());
     if (code == 0)
-        return lock.Holds();
+        return lock.Holds() || passedUp;
     const int shift = ShiftMask(key->key(), key->modifiers());
     Act([model, code, shift](ui::Desktop& d, ui::Window& w) {
         return d.KeyDown(w, model, code, shift);
     });
-    return lock.Holds();  // the key goes on to the widget unless the keyboard lock holds
+    // The key goes on to the widget unless the keyboard lock holds or the control has had it.
+    return lock.Holds() || passedUp;
+}
+
+bool WindowView::PressDefault(QObject* watched) {
+    if (window_ == nullptr || qobject_cast<QPushButton*>(watched) != nullptr ||
+        qobject_cast<QPlainTextEdit*>(watched) != nullptr) {
+        return false;
+    }
+    for (const auto& view : controls_) {
+        ui::Control* model = &view->Model();
+        if (model->kind == ui::ControlKind::Button && model->isDefault) {
+            // Like a click on it: refused while it is hidden or disabled.
+            Act([model](ui::Desktop& d, ui::Window& w) { return d.Click(w, model); });
+            return true;
+        }
+    }
+    return false;
 }
 
 bool WindowView::HandleMouse(QObject* watched, QEvent* event) {

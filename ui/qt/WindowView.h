@@ -39,6 +39,8 @@ class WindowView : public QWidget {
     void Close();
 
     bool Attached() const { return window_ != nullptr; }
+    // The scale of the run, at which the window and its controls are drawn.
+    double Scale() const;
     ui::Window* Model() const { return window_; }
     QWidget* WidgetOf(const ui::Control& control) const;
 
@@ -60,12 +62,27 @@ class WindowView : public QWidget {
     bool HandleMouse(QObject* watched, QEvent* event);
     ControlView* ControlFor(QObject* object) const;
     void FocusFirstControl();
+    // Enter presses the window's default button unless a button or a box of several lines
+    // has the focus; returns whether it did.
+    bool PressDefault(QObject* watched);
+    // The model's place and size; a window the model does not maximise has a fixed size.
+    void PlaceAsModel(const ui::Window& w);
+    void AllowMaximise();
+    void SetFrame(const ui::Window& w);
 
     QtPlatform& platform_;
     ui::Desktop& desktop_;
     ui::Window* window_;
     std::vector<std::unique_ptr<ControlView>> controls_;
     std::map<const QObject*, ControlView*> watched_;
+    // The last key press a control was offered: when the control does not take it (a
+    // read-only box), Qt passes the same event up to the window, where it is no key-down.
+    struct OfferedKey {
+        const QEvent* event = nullptr;
+        quint64 timestamp = 0;
+        int key = 0;
+        ControlView* control = nullptr;
+    } offeredKey_;
     const void* pressed_ = nullptr;  // the control (or this window) the button went down on
     const void* doubled_ = nullptr;  // and the last double click, with its time
     quint64 doubledAt_ = 0;
