@@ -179,8 +179,10 @@ TEST_F(NothingWrittenTest, wholeRoadUnderStrace_opensNothingUnderTheRootForWriti
     // be made by giving an unnamed one (O_TMPFILE) a name with linkat: links are watched too.
     const fs::path traces = folder.Path() / "trace";
     fs::create_directory(traces);
+    // LeakSanitizer cannot work under ptrace; the sanitizer build checks leaks in the
+    // untraced runs.
     ScriptProcess run({strace, "-ff", "-qq", "-y", "-s", "4096", "-o", (traces / "t").string(),
-                       "-e",
+                       "-E", "ASAN_OPTIONS=detect_leaks=0", "-e",
                        "trace=?open,openat,?creat,?rename,renameat,renameat2,?unlink,unlinkat,"
                        "truncate,ftruncate,?mkdir,mkdirat,?link,linkat,?symlink,symlinkat",
                        ARDO_EXAM_PATH, "--root", Root().string(), "--seed", "7", "--print-pdf",
