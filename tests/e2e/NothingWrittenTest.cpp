@@ -181,12 +181,28 @@ TEST_F(NothingWrittenTest, wholeRoadUnderStrace_opensNothingUnderTheRootForWriti
     fs::create_directory(traces);
     // LeakSanitizer cannot work under ptrace; the sanitizer build checks leaks in the
     // untraced runs.
-    ScriptProcess run({strace, "-ff", "-qq", "-y", "-s", "4096", "-o", (traces / "t").string(),
-                       "-E", "ASAN_OPTIONS=detect_leaks=0", "-e",
+    ScriptProcess run({strace,
+                       "-ff",
+                       "-qq",
+                       "-y",
+                       "-s",
+                       "4096",
+                       "-o",
+                       (traces / "t").string(),
+                       "-E",
+                       "ASAN_OPTIONS=detect_leaks=0",
+                       "-e",
                        "trace=?open,openat,?creat,?rename,renameat,renameat2,?unlink,unlinkat,"
                        "truncate,ftruncate,?mkdir,mkdirat,?link,linkat,?symlink,symlinkat",
-                       ARDO_EXAM_PATH, "--root", Root().string(), "--seed", "7", "--print-pdf",
-                       Pdf().string(), "--script", Script().string()});
+                       ARDO_EXAM_PATH,
+                       "--root",
+                       Root().string(),
+                       "--seed",
+                       "7",
+                       "--print-pdf",
+                       Pdf().string(),
+                       "--script",
+                       Script().string()});
     const auto out = run.ReadToEnd(kPatience);
     ASSERT_TRUE(out) << "the traced run did not end";
     const int status = run.Wait();
