@@ -1,5 +1,6 @@
 #include "references/FigureWindow.h"
 
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -43,7 +44,8 @@ void ShowFigure(ui::Context& ctx, const ui::Control& list, FigurePath path) {
     std::shared_ptr<const data::Picture> picture;
     try {
         picture = std::make_shared<const data::Picture>(data::LoadFigure(ctx.root, file));
-    } catch (const Error&) {
+    } catch (const std::exception& e) {
+        ctx.desktop.SayWhy(e);
         ctx.desktop.MessageBox("The figure \"" + name + "\" cannot be shown.");
         return;
     }

@@ -1,5 +1,6 @@
 #include "results/PrintReport.h"
 
+#include <exception>
 #include <string>
 
 #include "data/Catalogue.h"
@@ -78,7 +79,7 @@ std::string AreaOf(const ui::Context& ctx, int q) {
         s.TestQuestionSet[q], data::IntText(s.TestQuestionNo[q]), data::paths::kArea);
     try {
         return data::ReadFirstField(ctx.root, path);
-    } catch (const Error&) {
+    } catch (const std::exception&) {
         return {};
     }
 }
@@ -165,9 +166,10 @@ void PrintReport(ui::Context& ctx) {
     }
     try {
         ComposeReport(ctx, *printer);
-    } catch (const Error&) {
+    } catch (const std::exception& e) {
         // Nothing half-printed: the document begun is dropped, as if never started.
         printer->AbandonDoc();
+        ctx.desktop.SayWhy(e);
         ctx.desktop.MessageBox(kPrinterMessage);
     }
 }

@@ -1,6 +1,7 @@
 #include "results/Review.h"
 
 #include <array>
+#include <exception>
 #include <optional>
 #include <string>
 
@@ -114,7 +115,9 @@ void ReviewRowClick(ui::Context& ctx, int row) {
         s.ReviewAnswerC = texts.answerC;
         s.ReviewAnswerD = texts.answerD;
         references::ShowReview(ctx, page);
-    } catch (const Error&) {
+    } catch (const std::exception& e) {
+        // Any failure of the review, lack of memory included; standard error says why.
+        ctx.desktop.SayWhy(e);
         ctx.desktop.MessageBox(kNoReference);
     }
 }
