@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@ struct BadSource {
     int line;
     const char* fragment;
 };
+
+void PrintTo(const BadSource& c, std::ostream* os) {
+    *os << "line " << c.line << ": " << c.fragment;
+}
 
 constexpr const char* kTest =
     "category: A\ntest A / T: passmark=75 length=1 high=20 medium=50 low=30\n";

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,6 +55,10 @@ struct BrokenRoot {
     std::string expected;  // "{outside}" stands for the file outside the root
     std::function<void(const fs::path& root, const fs::path& outside)> breakFiles = {};
 };
+
+void PrintTo(const BrokenRoot& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const std::vector<BrokenRoot>& BrokenRoots() {
     static const std::vector<BrokenRoot> kCases = {

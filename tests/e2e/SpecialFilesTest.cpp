@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "data/QuestionFiles.h"
@@ -50,6 +51,10 @@ struct Case {
     // The reason on standard error.
     const char* reason;
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // Applies `change` to every question text of the bank.
 void EachQuestionText(const fs::path& root, const std::function<void(const fs::path&)>& change) {
