@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <string>
+#include <system_error>
 
 #include "data/DataRoot.h"
 #include "data/Errors.h"
@@ -19,6 +21,13 @@ FileError AccessError(const std::string& programPath, std::string reason) {
     FileError e(75, "Path/File access error", programPath);
     e.SetReason(std::move(reason));
     return e;
+}
+
+// The access error for a failed system call, with the system's reason (read from errno
+// straight away, before anything else can change it).
+FileError SystemError(const std::string& programPath, const char* what) {
+    return AccessError(programPath,
+                       std::string(what) + ": " + std::generic_category().message(errno));
 }
 
 FileError TooLarge(const std::string& programPath, size_t limit) {
@@ -73,7 +82,7 @@ std::string ReadWholeFile(const DataRoot& root, const std::string& programPath, 
             throw FileError::NotFound(programPath);
     }
     if (fd < 0)
-        throw AccessError(programPath, "cannot be opened");
+        throw SystemError(programPath, "cannot be opened");
     const Descriptor file(fd);
 
     // A link that leads out of the root does not exist for the program.
@@ -85,7 +94,7 @@ std::string ReadWholeFile(const DataRoot& root, const std::string& programPath, 
 
     struct stat info {};
     if (::fstat(file.Get(), &info) != 0)
-        throw AccessError(programPath, "cannot be read");
+        throw SystemError(programPath, "cannot be read");
     if (!S_ISREG(info.st_mode))
         throw AccessError(programPath, "not a regular file");
     if (info.st_size < 0 || static_cast<unsigned long long>(info.st_size) > limit)
@@ -105,7 +114,7 @@ std::string ReadWholeFile(const DataRoot& root, const std::string& programPath, 
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            throw AccessError(programPath, "cannot be read");
+            throw SystemError(programPath, "cannot be read");
         }
         if (got == 0)
             break;

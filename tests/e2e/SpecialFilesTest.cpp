@@ -3,9 +3,12 @@
 // pipe as the test's question links, a device as every question text (linked from outside
 // the root, or a device node inside it), a question text above the size limit.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -62,6 +65,21 @@ void EachQuestionText(const fs::path& root, const std::function<void(const fs::p
         change(e.path());
 }
 
+// Leaves a Unix socket at `path`; false where the path is too long for one.
+bool BindSocketAt(const fs::path& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.native().size() >= sizeof address.sun_path)
+        return false;
+    path.native().copy(address.sun_path, path.native().size());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0)
+        return false;
+    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return bound;
+}
+
 class SpecialFilesTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(SpecialFilesTest, startOfTheTest_endsAtOnceWithTheMessage) {
@@ -95,6 +113,24 @@ INSTANTIATE_TEST_SUITE_P(
                                    root / "TestSets/Law/ShortSet/QuestionLink.txt";
                                fs::remove(links);
                                return ::mkfifo(links.c_str(), 0600) == 0;
+                           },
+                           false, "QuestionLink.txt: Path/File access error: not a regular file"},
+                      Case{"socketAsQuestionLinks",
+                           [](const fs::path& root) {
+                               const fs::path links =
+                                   root / "TestSets/Law/ShortSet/QuestionLink.txt";
+                               fs::remove(links);
+                               return BindSocketAt(links);
+                           },
+                           false,
+                           "QuestionLink.txt: Path/File access error: cannot be opened: No such "
+                           "device or address"},
+                      Case{"folderAsQuestionLinks",
+                           [](const fs::path& root) {
+                               const fs::path links =
+                                   root / "TestSets/Law/ShortSet/QuestionLink.txt";
+                               fs::remove(links);
+                               return fs::create_directory(links);
                            },
                            false, "QuestionLink.txt: Path/File access error: not a regular file"},
                       Case{"devZeroLinkedAsQuestionTexts",
