@@ -26,8 +26,9 @@ FileError AccessError(const std::string& programPath, std::string reason) {
 // The access error for a failed system call, with the system's reason (read from errno
 // straight away, before anything else can change it).
 FileError SystemError(const std::string& programPath, const char* what) {
+    const int error = errno;
     return AccessError(programPath,
-                       std::string(what) + ": " + std::generic_category().message(errno));
+                       std::string(what) + ": " + std::generic_category().message(error));
 }
 
 FileError TooLarge(const std::string& programPath, size_t limit) {

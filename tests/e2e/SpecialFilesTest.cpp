@@ -65,6 +65,13 @@ void EachQuestionText(const fs::path& root, const std::function<void(const fs::p
         change(e.path());
 }
 
+// Removes the test's QuestionLink.txt and gives its path, for something else to take its place.
+fs::path FreedQuestionLinks(const fs::path& root) {
+    const fs::path links = root / "TestSets/Law/ShortSet/QuestionLink.txt";
+    fs::remove(links);
+    return links;
+}
+
 // Leaves a Unix socket at `path`; false where the path is too long for one.
 bool BindSocketAt(const fs::path& path) {
     sockaddr_un address{};
@@ -107,61 +114,47 @@ TEST_P(SpecialFilesTest, startOfTheTest_endsAtOnceWithTheMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SpecialFilesTest,
-    ::testing::Values(Case{"fifoAsQuestionLinks",
-                           [](const fs::path& root) {
-                               const fs::path links =
-                                   root / "TestSets/Law/ShortSet/QuestionLink.txt";
-                               fs::remove(links);
-                               return ::mkfifo(links.c_str(), 0600) == 0;
-                           },
-                           false, "QuestionLink.txt: Path/File access error: not a regular file"},
-                      Case{"socketAsQuestionLinks",
-                           [](const fs::path& root) {
-                               const fs::path links =
-                                   root / "TestSets/Law/ShortSet/QuestionLink.txt";
-                               fs::remove(links);
-                               return BindSocketAt(links);
-                           },
-                           false,
-                           "QuestionLink.txt: Path/File access error: cannot be opened: No such "
-                           "device or address"},
-                      Case{"folderAsQuestionLinks",
-                           [](const fs::path& root) {
-                               const fs::path links =
-                                   root / "TestSets/Law/ShortSet/QuestionLink.txt";
-                               fs::remove(links);
-                               return fs::create_directory(links);
-                           },
-                           false, "QuestionLink.txt: Path/File access error: not a regular file"},
-                      Case{"devZeroLinkedAsQuestionTexts",
-                           [](const fs::path& root) {
-                               EachQuestionText(root, [](const fs::path& text) {
-                                   fs::remove(text);
-                                   fs::create_symlink("/dev/zero", text);
-                               });
-                               return true;
-                           },
-                           true, "File not found: its real location lies outside the data root"},
-                      Case{"deviceNodeAsQuestionTexts",
-                           [](const fs::path& root) {
-                               bool made = true;
-                               EachQuestionText(root, [&](const fs::path& text) {
-                                   fs::remove(text);
-                                   made = made &&
-                                          ::mknod(text.c_str(), S_IFCHR | 0600, makedev(1, 5)) == 0;
-                               });
-                               return made;
-                           },
-                           true, "Path/File access error: not a regular file"},
-                      Case{"hugeQuestionTexts",
-                           [](const fs::path& root) {
-                               // Sparse: no disk is used.
-                               EachQuestionText(root, [](const fs::path& text) {
-                                   fs::resize_file(text, data::kTextFileLimit + 1);
-                               });
-                               return true;
-                           },
-                           true, "Path/File access error: larger than 16 MiB"}),
+    ::testing::Values(
+        Case{"fifoAsQuestionLinks",
+             [](const fs::path& root) {
+                 return ::mkfifo(FreedQuestionLinks(root).c_str(), 0600) == 0;
+             },
+             false, "QuestionLink.txt: Path/File access error: not a regular file"},
+        Case{"socketAsQuestionLinks",
+             [](const fs::path& root) { return BindSocketAt(FreedQuestionLinks(root)); }, false,
+             "QuestionLink.txt: Path/File access error: cannot be opened: No such "
+             "device or address"},
+        Case{"folderAsQuestionLinks",
+             [](const fs::path& root) { return fs::create_directory(FreedQuestionLinks(root)); },
+             false, "QuestionLink.txt: Path/File access error: not a regular file"},
+        Case{"devZeroLinkedAsQuestionTexts",
+             [](const fs::path& root) {
+                 EachQuestionText(root, [](const fs::path& text) {
+                     fs::remove(text);
+                     fs::create_symlink("/dev/zero", text);
+                 });
+                 return true;
+             },
+             true, "File not found: its real location lies outside the data root"},
+        Case{"deviceNodeAsQuestionTexts",
+             [](const fs::path& root) {
+                 bool made = true;
+                 EachQuestionText(root, [&](const fs::path& text) {
+                     fs::remove(text);
+                     made = made && ::mknod(text.c_str(), S_IFCHR | 0600, makedev(1, 5)) == 0;
+                 });
+                 return made;
+             },
+             true, "Path/File access error: not a regular file"},
+        Case{"hugeQuestionTexts",
+             [](const fs::path& root) {
+                 // Sparse: no disk is used.
+                 EachQuestionText(root, [](const fs::path& text) {
+                     fs::resize_file(text, data::kTextFileLimit + 1);
+                 });
+                 return true;
+             },
+             true, "Path/File access error: larger than 16 MiB"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
